@@ -1,0 +1,27 @@
+#pragma once
+// The application around the game: quitting, and plain text files in the data folder.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbivore {
+
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // Ends the application after this frame: disable steps run and the preference store
+    // is saved.
+    virtual void quit() = 0;
+    virtual bool quitRequested() const = 0;
+
+    virtual const std::string& dataFolder() const = 0;
+    // Reads or writes a file directly inside the data folder. Names that would leave the
+    // folder (separators, "..") are refused: reading gives nothing, writing fails.
+    virtual std::optional<std::string> readTextFile(std::string_view fileName) const = 0;
+    virtual bool writeTextFile(std::string_view fileName, std::string_view text) = 0;
+    virtual bool fileExists(std::string_view fileName) const = 0;
+};
+
+}  // namespace orbivore

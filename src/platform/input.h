@@ -1,0 +1,94 @@
+#pragma once
+// Input as game code reads it in a frame: the pointer, keys by integer key code, named
+// buttons and axes, and the system cursor.
+//
+// Pointer positions are in pixels with the origin at the bottom-left corner of the screen
+// (y grows upward, as in the world). The engine fills this state once per frame from the
+// frame source: live devices, a script, or a recorded session.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace orbivore {
+
+namespace engine {
+class Engine;
+}
+
+// Key codes. Letters use their lower-case character codes (97..122), digits theirs (48..57).
+namespace keys {
+inline constexpr int None = 0;
+inline constexpr int Backspace = 8;
+inline constexpr int Tab = 9;
+inline constexpr int Return = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int A = 97;
+inline constexpr int D = 100;
+inline constexpr int S = 115;
+inline constexpr int W = 119;
+inline constexpr int Z = 122;
+inline constexpr int UpArrow = 273;
+inline constexpr int DownArrow = 274;
+inline constexpr int RightArrow = 275;
+inline constexpr int LeftArrow = 276;
+inline constexpr int F1 = 282;
+inline constexpr int F11 = 292;
+inline constexpr int F12 = 293;
+inline constexpr int LeftShift = 304;
+inline constexpr int Mouse0 = 323;  // left mouse button
+inline constexpr int Mouse1 = 324;  // right mouse button
+inline constexpr int Mouse2 = 325;  // middle mouse button
+inline constexpr int Count = 330;   // every key code is below this
+
+// The display name of a key code ("None", "Escape", "W", "UpArrow", "Mouse0", ...);
+// unknown codes read as their decimal number.
+std::string name(int keyCode);
+// Every key code the platform knows, in ascending order.
+const std::vector<int>& all();
+}  // namespace keys
+
+enum class CursorLock { None, Locked, Confined };
+
+class Input {
+public:
+    Vec2 pointerPosition() const { return pointer_; }
+
+    bool key(int code) const { return flag(code, kHeld); }
+    bool keyDown(int code) const { return flag(code, kDown); }  // went down this frame
+    bool keyUp(int code) const { return flag(code, kUp); }      // went up this frame
+
+    // Named buttons ("Fire", "Jump") and axes ("Horizontal", -1..1).
+    bool button(std::string_view name) const { return buttonFlag(name, kHeld); }
+    bool buttonDown(std::string_view name) const { return buttonFlag(name, kDown); }
+    bool buttonUp(std::string_view name) const { return buttonFlag(name, kUp); }
+    float axis(std::string_view name) const;
+
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    CursorLock cursorLock() const { return cursorLock_; }
+    void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
+
+private:
+    friend class engine::Engine;
+    static constexpr std::uint8_t kHeld = 1, kDown = 2, kUp = 4;
+    bool flag(int code, std::uint8_t bit) const {
+        return code > 0 && code < keys::Count && (keys_[static_cast<std::size_t>(code)] & bit);
+    }
+    bool buttonFlag(std::string_view name, std::uint8_t bit) const;
+
+    Vec2 pointer_{0, 0};
+    std::array<std::uint8_t, keys::Count> keys_{};
+    std::map<std::string, std::uint8_t, std::less<>> buttons_;
+    std::map<std::string, float, std::less<>> axes_;
+    bool cursorVisible_ = true;
+    CursorLock cursorLock_ = CursorLock::None;
+};
+
+}  // namespace orbivore

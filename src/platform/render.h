@@ -1,0 +1,133 @@
+#pragma once
+// Rendering as game code sees it: the main camera, sprites and their bounds, materials
+// with named properties, shaders by name, lights and an animation player.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace orbivore {
+
+struct Bounds {
+    Vec3 min{0, 0, 0};
+    Vec3 max{0, 0, 0};
+};
+
+// A shader known by name, with the property names it reads.
+struct Shader {
+    std::string name;
+    std::vector<std::string> properties;
+};
+using ShaderRef = std::shared_ptr<const Shader>;
+
+using MaterialValue = std::variant<float, Color, Vec4>;
+
+// Named property values for a shader. Renderers share materials: a write is seen by every
+// renderer that holds the same material.
+class Material {
+public:
+    explicit Material(ShaderRef shader) : shader_(std::move(shader)) {}
+    const ShaderRef& shader() const { return shader_; }
+
+    void setFloat(std::string_view name, float value) { set(name, value); }
+    void setColor(std::string_view name, Color value) { set(name, value); }
+    void setVector(std::string_view name, Vec4 value) { set(name, value); }
+    float getFloat(std::string_view name, float fallback = 0) const;
+    Color getColor(std::string_view name, Color fallback = {}) const;
+    Vec4 getVector(std::string_view name, Vec4 fallback = {}) const;
+    bool has(std::string_view name) const { return values_.find(name) != values_.end(); }
+
+    Vec2 textureOffset{0, 0};
+
+private:
+    void set(std::string_view name, MaterialValue value);
+    ShaderRef shader_;
+    std::map<std::string, MaterialValue, std::less<>> values_;
+};
+using MaterialRef = std::shared_ptr<Material>;
+
+enum class ShapeKind { Circle, Box, Polygon, Ring };
+
+// What a renderer draws, in the object's local units (scaled by its transform).
+struct Shape {
+    ShapeKind kind = ShapeKind::Circle;
+    float radius = 0.5f;      // circle, ring
+    float thickness = 0.1f;   // ring
+    Vec2 size{1, 1};          // box
+    std::vector<Vec2> points;  // polygon, counter-clockwise
+};
+
+// Anything drawn in the world: a coloured shape, optionally through a material.
+class Renderer : public Component {
+public:
+    Shape shape;
+    Color color{1, 1, 1, 1};
+    int order = 0;  // drawing order; higher draws later (on top)
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    const MaterialRef& sharedMaterial() const { return material_; }
+    void setSharedMaterial(MaterialRef material) { material_ = std::move(material); }
+    // This renderer's own copy of its material, made on first use.
+    Material& ownMaterial();
+
+    // The axis-aligned world box of what is drawn.
+    Bounds bounds() const;
+
+private:
+    MaterialRef material_;
+    bool ownsMaterial_ = false;
+};
+
+// A sprite is a flat renderer; its bounds define play fields and spawn areas.
+class Sprite : public Renderer {};
+
+class Light : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;
+};
+
+// An orthographic camera looking along +z.
+class Camera : public Component {
+public:
+    float orthographicSize = 5;  // half the view height in world units
+    Color background{0, 0, 0, 1};
+    bool main = true;
+
+    // Converts a pointer position (pixels, origin bottom-left) to a world point at the
+    // given depth (z).
+    Vec3 screenToWorld(Vec2 pixel, float depth = 0) const;
+    Vec2 worldToScreen(Vec3 world) const;
+};
+
+// Plays named animation states on its object; headless, it records what was asked.
+class AnimationPlayer : public Component {
+public:
+    void play(std::string_view state);
+    const std::string& current() const { return current_; }
+    int playCount() const { return playCount_; }
+
+private:
+    std::string current_;
+    int playCount_ = 0;
+};
+
+class Rendering {
+public:
+    virtual ~Rendering() = default;
+    virtual Camera* mainCamera() = 0;
+    virtual Vec2 screenSize() const = 0;  // in pixels
+    virtual ShaderRef findShader(std::string_view name) const = 0;
+    // A stable integer for a shader property name.
+    virtual int propertyId(std::string_view name) = 0;
+};
+
+}  // namespace orbivore

@@ -1,0 +1,142 @@
+#pragma once
+// Scene objects: a name, exactly one tag, an active flag, a transform and an ordered list
+// of components. The scene owns its objects; objects own their components.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object_ref.h"
+
+namespace orbivore {
+
+namespace engine {
+class World;
+}
+
+class Component;
+class SceneObject;
+
+enum class KeepWorldPosition { No, Yes };
+enum class Space { Local, World };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;  // world position
+    void setPosition(Vec3 world);
+    Quat rotation() const;  // world rotation
+    void setRotation(Quat world);
+    // Product of the scales up the parent chain (exact when no parent is rotated).
+    Vec3 worldScale() const;
+
+    Vec3 forward() const;  // world direction of local +z
+    Vec3 right() const;    // world direction of local +x
+    Vec3 up() const;       // world direction of local +y
+
+    // Turns the object by `degrees` about `axis`, an axis of its own (Space::Local) or of
+    // the world.
+    void rotate(Vec3 axis, float degrees, Space space = Space::Local);
+    // Turns the object so that its forward axis points at `target` (a full 3D look-at).
+    void lookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
+    // Moves the object by `delta`, given in its own axes (Space::Local) or the world's.
+    void translate(Vec3 delta, Space space = Space::Local);
+
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(Vec3 local) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with KeepWorldPosition::Yes the world position, rotation and scale stay.
+    void setParent(Transform* parent, KeepWorldPosition keep = KeepWorldPosition::Yes);
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t i) const { return *children_[i]; }
+    // The direct child with this name, or nullptr.
+    Transform* findChild(std::string_view name) const;
+
+private:
+    friend class engine::World;
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class SceneObject {
+public:
+    SceneObject(engine::World& world, ObjectRef self, std::string name, std::string tag);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool hasTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and through every parent: only such objects take part in lookups,
+    // contacts and steps.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    ObjectRef ref() const { return self_; }
+
+    // The first component of type T on this object, or nullptr.
+    template <class T>
+    T* component() const {
+        for (const auto& c : components_)
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    ComponentRef<T> componentRef() const {
+        return ComponentRef<T>(self_, component<T>());
+    }
+    // The first component of type T on this object or any descendant, or nullptr.
+    template <class T>
+    T* componentInChildren() const {
+        if (auto* own = component<T>()) return own;
+        for (std::size_t i = 0; i < transform_.childCount(); ++i)
+            if (auto* found = transform_.child(i).object().componentInChildren<T>()) return found;
+        return nullptr;
+    }
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+private:
+    friend class engine::World;
+    engine::World* world_;
+    ObjectRef self_;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set by the world once the object is placed
+    bool placed_ = false;             // creation steps may run only once placed
+    bool pendingDestroy_ = false;
+    bool keepAcrossLoads_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace orbivore

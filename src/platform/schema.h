@@ -1,0 +1,259 @@
+#pragma once
+// Component registration: how a component class tells the scene loader its name, its
+// scene-configured fields and its button handlers.
+//
+// Next to the component:
+//
+//     void TimerDestroy::describe(Schema<TimerDestroy>& schema) {
+//         schema.field("interval", &TimerDestroy::interval).handler("Hide", &TimerDestroy::Hide);
+//     }
+//
+// and in the subsystem's registration list: `registry.add<TimerDestroy>("TimerDestroy");`.
+// Field types the loader understands: integers, reals, booleans, texts, colours, vectors,
+// enumerations, scene objects (`ObjectRef`), templates (`TemplateRef`), components on other
+// objects (`ComponentRef<T>`), audio clips, materials, lists of these, and handler bindings.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object_ref.h"
+#include "platform/render.h"
+#include "platform/widgets.h"
+
+namespace orbivore {
+
+enum class FieldKind {
+    Int,
+    Real,
+    Bool,
+    Text,
+    Color,    // [r, g, b, a] reals 0..1
+    Color32,  // [r, g, b, a] integers 0..255
+    Vec2,
+    Vec3,
+    Enum,       // one of the names listed by the field
+    Object,     // a scene object, by name
+    Template,   // an object template, by name
+    Component,  // the component of a given type on a scene object, by object name
+    Clip,       // an audio clip, by name
+    Material,   // a material of the scene file, by name
+    Binding,    // a handler binding: {"object", "component", "handler", "argument"}
+    Vec2List = 100,
+};
+
+using FieldValue =
+    std::variant<std::int64_t, double, bool, std::string, Color, Color32, Vec2, Vec3, ObjectRef, TemplateRef,
+                 SceneObject*, AudioClipRef, MaterialRef, HandlerBinding, std::vector<Vec2>>;
+
+struct FieldSpec {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool list = false;
+    const std::type_info* componentType = nullptr;  // Component fields: the type expected
+    std::vector<std::string> enumNames;     // Enum fields
+    // Stores one value (or, for lists, every element in order). Returns false when the
+    // value does not fit: a Component field whose object lacks that component.
+    std::function<bool(orbivore::Component&, const std::vector<const FieldValue*>&)> assign;
+};
+
+enum class HandlerArgumentKind { None, Text, Real };
+
+struct HandlerSpec {
+    std::string name;
+    HandlerArgumentKind argument = HandlerArgumentKind::None;
+    std::function<void(orbivore::Component&, const HandlerArgument&)> call;
+};
+
+struct ComponentSchema {
+    std::string name;
+    const std::type_info* type = nullptr;
+    std::function<std::unique_ptr<orbivore::Component>()> create;
+    std::vector<FieldSpec> fields;
+    std::vector<HandlerSpec> handlers;
+    // True when `component` is of this schema's type (or derives from it).
+    std::function<bool(const orbivore::Component&)> matches;
+
+    const FieldSpec* field(std::string_view fieldName) const;
+    const HandlerSpec* handler(std::string_view handlerName) const;
+};
+
+namespace schema_detail {
+
+template <class T>
+struct IsComponentRef : std::false_type {};
+template <class T>
+struct IsComponentRef<ComponentRef<T>> : std::true_type {
+    using Type = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+
+template <class M>
+constexpr FieldKind kindOf() {
+    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<M>) return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<M>) return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<M>) return FieldKind::Real;
+    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, Color32>) return FieldKind::Color32;
+    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, ObjectRef>) return FieldKind::Object;
+    else if constexpr (std::is_same_v<M, TemplateRef>) return FieldKind::Template;
+    else if constexpr (IsComponentRef<M>::value) return FieldKind::Component;
+    else if constexpr (std::is_same_v<M, AudioClipRef>) return FieldKind::Clip;
+    else if constexpr (std::is_same_v<M, MaterialRef>) return FieldKind::Material;
+    else if constexpr (std::is_same_v<M, HandlerBinding>) return FieldKind::Binding;
+    else static_assert(sizeof(M) == 0, "this field type cannot be set from a scene file");
+}
+
+// Converts one loaded value into the member's type; false when it does not fit.
+template <class M>
+bool convert(const FieldValue& value, M& out) {
+    if constexpr (std::is_same_v<M, bool>) {
+        out = std::get<bool>(value);
+    } else if constexpr (std::is_enum_v<M>) {
+        out = static_cast<M>(std::get<std::int64_t>(value));
+    } else if constexpr (std::is_integral_v<M>) {
+        out = static_cast<M>(std::get<std::int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<M>) {
+        out = static_cast<M>(std::get<double>(value));
+    } else if constexpr (IsComponentRef<M>::value) {
+        using T = typename IsComponentRef<M>::Type;
+        SceneObject* target = std::get<SceneObject*>(value);
+        T* found = target ? target->component<T>() : nullptr;
+        if (target && !found) return false;
+        out = target ? M(target->ref(), found) : M();
+    } else {
+        out = std::get<M>(value);
+    }
+    return true;
+}
+
+template <class M>
+const std::type_info* componentTypeOf() {
+    if constexpr (IsComponentRef<M>::value) return &typeid(typename IsComponentRef<M>::Type);
+    else return nullptr;
+}
+
+}  // namespace schema_detail
+
+template <class T>
+class Schema {
+public:
+    explicit Schema(ComponentSchema& target) : target_(target) {}
+
+    // A field backed by a data member.
+    template <class M>
+    Schema& field(std::string_view name, M T::*member, std::vector<std::string> enumNames = {}) {
+        return field<M>(name, [member](T& c) -> M& { return c.*member; }, std::move(enumNames));
+    }
+
+    // A field reached through an accessor, for values nested in a member.
+    template <class M, class Access>
+    Schema& field(std::string_view name, Access access, std::vector<std::string> enumNames = {}) {
+        FieldSpec spec;
+        spec.name = std::string(name);
+        spec.enumNames = std::move(enumNames);
+        if constexpr (schema_detail::IsVector<M>::value && !std::is_same_v<M, std::vector<Vec2>>) {
+            using E = typename schema_detail::IsVector<M>::Element;
+            spec.kind = schema_detail::kindOf<E>();
+            spec.list = true;
+            spec.componentType = schema_detail::componentTypeOf<E>();
+            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+                M list;
+                for (const FieldValue* v : values) {
+                    E element{};
+                    if (!schema_detail::convert(*v, element)) return false;
+                    list.push_back(std::move(element));
+                }
+                access(static_cast<T&>(c)) = std::move(list);
+                return true;
+            };
+        } else if constexpr (std::is_same_v<M, std::vector<Vec2>>) {
+            spec.kind = FieldKind::Vec2List;
+            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+                access(static_cast<T&>(c)) = std::get<std::vector<Vec2>>(*values.front());
+                return true;
+            };
+        } else {
+            spec.kind = schema_detail::kindOf<M>();
+            spec.componentType = schema_detail::componentTypeOf<M>();
+            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+                return schema_detail::convert(*values.front(), access(static_cast<T&>(c)));
+            };
+        }
+        target_.fields.push_back(std::move(spec));
+        return *this;
+    }
+
+    Schema& handler(std::string_view name, void (T::*method)()) {
+        return add(name, HandlerArgumentKind::None,
+                   [method](orbivore::Component& c, const HandlerArgument&) { (static_cast<T&>(c).*method)(); });
+    }
+    Schema& handler(std::string_view name, void (T::*method)(std::string)) {
+        return add(name, HandlerArgumentKind::Text, [method](orbivore::Component& c, const HandlerArgument& a) {
+            (static_cast<T&>(c).*method)(std::get<std::string>(a));
+        });
+    }
+    Schema& handler(std::string_view name, void (T::*method)(float)) {
+        return add(name, HandlerArgumentKind::Real, [method](orbivore::Component& c, const HandlerArgument& a) {
+            (static_cast<T&>(c).*method)(std::get<float>(a));
+        });
+    }
+
+private:
+    Schema& add(std::string_view name, HandlerArgumentKind kind,
+                std::function<void(orbivore::Component&, const HandlerArgument&)> call) {
+        target_.handlers.push_back({std::string(name), kind, std::move(call)});
+        return *this;
+    }
+    ComponentSchema& target_;
+};
+
+// Every component class the scene files may name.
+class ComponentRegistry {
+public:
+    // Registers T under `name`, described by its static `describe(Schema<T>&)`.
+    template <class T>
+    void add(std::string_view name) {
+        add<T>(name, [](Schema<T>& s) { T::describe(s); });
+    }
+    // Registers T under `name`, described by `describe`.
+    template <class T, class Describe>
+    void add(std::string_view name, Describe describe) {
+        ComponentSchema& schema = insert(name, typeid(T));
+        schema.create = [] { return std::make_unique<T>(); };
+        schema.matches = [](const orbivore::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        Schema<T> builder(schema);
+        describe(builder);
+    }
+
+    const ComponentSchema* find(std::string_view name) const;
+    // The registered schema of exactly this type, or nullptr.
+    const ComponentSchema* find(const std::type_info& type) const;
+    std::vector<std::string> names() const;
+
+private:
+    ComponentSchema& insert(std::string_view name, const std::type_info& type);
+    std::map<std::string, std::unique_ptr<ComponentSchema>, std::less<>> schemas_;
+};
+
+}  // namespace orbivore
