@@ -22,10 +22,10 @@ public:
     AudioClipRef clip;
     float volume = 1;
     bool loop = false;
-    bool playOnStart = false;  // begins playing when the object is first enabled
+    bool playOnStart = false;        // begins playing when the object is first enabled
     std::string mixerGroup = "sfx";  // "music" or "sfx"
 
-    void play();                          // from the start of `clip`
+    void play();                           // from the start of `clip`
     void playOnce(const AudioClipRef& c);  // overlapping whatever plays
     void playDelayed(float seconds);
     void stop();

@@ -108,6 +108,7 @@ private:
     bool enabledNotified_ = false;  // onEnable ran more recently than onDisable
     bool started_ = false;
     bool destroyed_ = false;
+    std::uint32_t liveIndex_ = 0;  // position in the world's walk list
 };
 
 }  // namespace orbivore

@@ -32,14 +32,20 @@ struct Color32 {
     friend bool operator==(const Color32&, const Color32&) = default;
 };
 
-inline Color operator*(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-inline Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+inline Color operator*(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
+inline Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
 
 // Converts a real colour to 0..255 channels, saturating out-of-range values.
 Color32 toColor32(const Color& c);
 Color toColor(const Color32& c);
 
-inline Quat identityRotation() { return Quat(1, 0, 0, 0); }
+inline Quat identityRotation() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation of `degrees` about `axis` (need not be normalised).
 Quat angleAxis(float degrees, Vec3 axis);
@@ -51,13 +57,23 @@ Quat lookRotation(Vec3 direction, Vec3 up = {0, 1, 0});
 Vec3 moveToward(Vec3 from, Vec3 to, float maxStep);
 Vec2 moveToward(Vec2 from, Vec2 to, float maxStep);
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 Color lerp(const Color& a, const Color& b, float t);
 
 // Length of a vector (the scale magnitude of the eaters).
-inline float length(Vec3 v) { return glm::length(v); }
-inline float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }
+inline float length(Vec3 v) {
+    return glm::length(v);
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return glm::length(a - b);
+}
 
 }  // namespace orbivore

@@ -57,9 +57,9 @@ enum class ShapeKind { Circle, Box, Polygon, Ring };
 // What a renderer draws, in the object's local units (scaled by its transform).
 struct Shape {
     ShapeKind kind = ShapeKind::Circle;
-    float radius = 0.5f;      // circle, ring
-    float thickness = 0.1f;   // ring
-    Vec2 size{1, 1};          // box
+    float radius = 0.5f;       // circle, ring
+    float thickness = 0.1f;    // ring
+    Vec2 size{1, 1};           // box
     std::vector<Vec2> points;  // polygon, counter-clockwise
 };
 
@@ -106,6 +106,10 @@ public:
     // given depth (z).
     Vec3 screenToWorld(Vec2 pixel, float depth = 0) const;
     Vec2 worldToScreen(Vec3 world) const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // Plays named animation states on its object; headless, it records what was asked.

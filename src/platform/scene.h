@@ -62,7 +62,7 @@ public:
     virtual void keepAcrossLoads(ObjectRef object) = 0;
 
     virtual const std::string& name() const = 0;  // of the running scene
-    virtual int buildIndex() const = 0;            // of the running scene in the build list
+    virtual int buildIndex() const = 0;           // of the running scene in the build list
 };
 
 }  // namespace orbivore

@@ -126,6 +126,7 @@ public:
 
 private:
     friend class engine::World;
+    friend class Transform;
     engine::World* world_;
     ObjectRef self_;
     std::string name_;

@@ -62,7 +62,7 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     const std::type_info* componentType = nullptr;  // Component fields: the type expected
-    std::vector<std::string> enumNames;     // Enum fields
+    std::vector<std::string> enumNames;             // Enum fields
     // Stores one value (or, for lists, every element in order). Returns false when the
     // value does not fit: a Component field whose object lacks that component.
     std::function<bool(orbivore::Component&, const std::vector<const FieldValue*>&)> assign;
@@ -106,22 +106,38 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 
 template <class M>
 constexpr FieldKind kindOf() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_enum_v<M>) return FieldKind::Enum;
-    else if constexpr (std::is_integral_v<M>) return FieldKind::Int;
-    else if constexpr (std::is_floating_point_v<M>) return FieldKind::Real;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
-    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<M, Color32>) return FieldKind::Color32;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, ObjectRef>) return FieldKind::Object;
-    else if constexpr (std::is_same_v<M, TemplateRef>) return FieldKind::Template;
-    else if constexpr (IsComponentRef<M>::value) return FieldKind::Component;
-    else if constexpr (std::is_same_v<M, AudioClipRef>) return FieldKind::Clip;
-    else if constexpr (std::is_same_v<M, MaterialRef>) return FieldKind::Material;
-    else if constexpr (std::is_same_v<M, HandlerBinding>) return FieldKind::Binding;
-    else static_assert(sizeof(M) == 0, "this field type cannot be set from a scene file");
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<M>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<M>)
+        return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<M>)
+        return FieldKind::Real;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::Text;
+    else if constexpr (std::is_same_v<M, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, Color32>)
+        return FieldKind::Color32;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, ObjectRef>)
+        return FieldKind::Object;
+    else if constexpr (std::is_same_v<M, TemplateRef>)
+        return FieldKind::Template;
+    else if constexpr (IsComponentRef<M>::value)
+        return FieldKind::Component;
+    else if constexpr (std::is_same_v<M, AudioClipRef>)
+        return FieldKind::Clip;
+    else if constexpr (std::is_same_v<M, MaterialRef>)
+        return FieldKind::Material;
+    else if constexpr (std::is_same_v<M, HandlerBinding>)
+        return FieldKind::Binding;
+    else
+        static_assert(sizeof(M) == 0, "this field type cannot be set from a scene file");
 }
 
 // Converts one loaded value into the member's type; false when it does not fit.
@@ -149,8 +165,10 @@ bool convert(const FieldValue& value, M& out) {
 
 template <class M>
 const std::type_info* componentTypeOf() {
-    if constexpr (IsComponentRef<M>::value) return &typeid(typename IsComponentRef<M>::Type);
-    else return nullptr;
+    if constexpr (IsComponentRef<M>::value)
+        return &typeid(typename IsComponentRef<M>::Type);
+    else
+        return nullptr;
 }
 
 }  // namespace schema_detail
@@ -163,7 +181,8 @@ public:
     // A field backed by a data member.
     template <class M>
     Schema& field(std::string_view name, M T::*member, std::vector<std::string> enumNames = {}) {
-        return field<M>(name, [member](T& c) -> M& { return c.*member; }, std::move(enumNames));
+        return field<M>(
+            name, [member](T& c) -> M& { return c.*member; }, std::move(enumNames));
     }
 
     // A field reached through an accessor, for values nested in a member.
@@ -205,18 +224,21 @@ public:
     }
 
     Schema& handler(std::string_view name, void (T::*method)()) {
-        return add(name, HandlerArgumentKind::None,
-                   [method](orbivore::Component& c, const HandlerArgument&) { (static_cast<T&>(c).*method)(); });
+        return add(name, HandlerArgumentKind::None, [method](orbivore::Component& c, const HandlerArgument&) {
+            (static_cast<T&>(c).*method)();
+        });
     }
     Schema& handler(std::string_view name, void (T::*method)(std::string)) {
-        return add(name, HandlerArgumentKind::Text, [method](orbivore::Component& c, const HandlerArgument& a) {
-            (static_cast<T&>(c).*method)(std::get<std::string>(a));
-        });
+        return add(name, HandlerArgumentKind::Text,
+                   [method](orbivore::Component& c, const HandlerArgument& a) {
+                       (static_cast<T&>(c).*method)(std::get<std::string>(a));
+                   });
     }
     Schema& handler(std::string_view name, void (T::*method)(float)) {
-        return add(name, HandlerArgumentKind::Real, [method](orbivore::Component& c, const HandlerArgument& a) {
-            (static_cast<T&>(c).*method)(std::get<float>(a));
-        });
+        return add(name, HandlerArgumentKind::Real,
+                   [method](orbivore::Component& c, const HandlerArgument& a) {
+                       (static_cast<T&>(c).*method)(std::get<float>(a));
+                   });
     }
 
 private:

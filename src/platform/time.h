@@ -31,9 +31,9 @@ public:
     float deltaTime() const { return deltaTime_; }  // scaled seconds since the last frame
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float smoothDeltaTime() const { return smoothDeltaTime_; }  // average of recent frame times
-    double time() const { return time_; }                         // scaled seconds since start
-    double realTime() const { return realTime_; }                 // unscaled seconds since start
-    float fixedDeltaTime() const { return fixedDeltaTime_; }      // the physics step, 0.02 s
+    double time() const { return time_; }                       // scaled seconds since start
+    double realTime() const { return realTime_; }               // unscaled seconds since start
+    float fixedDeltaTime() const { return fixedDeltaTime_; }    // the physics step, 0.02 s
     std::uint64_t frameCount() const { return frameCount_; }
 
 private:
@@ -101,13 +101,21 @@ struct SequenceWait {
 };
 
 // Waits `seconds` of scaled game time (stands still while the time scale is 0).
-inline SequenceWait waitSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds}}; }
+inline SequenceWait waitSeconds(double seconds) {
+    return {{WaitKind::ScaledSeconds, seconds}};
+}
 // Waits `seconds` of real time, whatever the time scale.
-inline SequenceWait waitRealSeconds(double seconds) { return {{WaitKind::RealSeconds, seconds}}; }
+inline SequenceWait waitRealSeconds(double seconds) {
+    return {{WaitKind::RealSeconds, seconds}};
+}
 // Waits until the timed-sequence phase of the next frame.
-inline SequenceWait nextFrame() { return {{WaitKind::NextFrame, 0}}; }
+inline SequenceWait nextFrame() {
+    return {{WaitKind::NextFrame, 0}};
+}
 // Waits until the end-of-frame phase of the current frame.
-inline SequenceWait endOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+inline SequenceWait endOfFrame() {
+    return {{WaitKind::EndOfFrame, 0}};
+}
 
 // Names a running timed sequence so that it can be stopped; 0 names none.
 struct SequenceId {

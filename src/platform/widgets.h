@@ -24,7 +24,8 @@ class HandlerBinding {
 public:
     using Call = std::function<void(const HandlerArgument&)>;
     HandlerBinding() = default;
-    HandlerBinding(Call call, HandlerArgument argument) : call_(std::move(call)), argument_(std::move(argument)) {}
+    HandlerBinding(Call call, HandlerArgument argument)
+        : call_(std::move(call)), argument_(std::move(argument)) {}
 
     explicit operator bool() const { return static_cast<bool>(call_); }
     // Calls the handler with the binding's own argument.
@@ -33,7 +34,8 @@ public:
     }
     // Calls the handler with `value` unless the binding fixes an argument of its own.
     void invoke(float value) const {
-        if (call_) call_(std::holds_alternative<std::monostate>(argument_) ? HandlerArgument(value) : argument_);
+        if (call_)
+            call_(std::holds_alternative<std::monostate>(argument_) ? HandlerArgument(value) : argument_);
     }
 
 private:
@@ -88,6 +90,9 @@ public:
     std::vector<HandlerBinding> onClick;
     // Presses the button as a pointer click would: nothing happens when not interactable.
     void click();
+
+protected:
+    void onPointerClick() override { click(); }
 };
 
 class Slider : public Component {
@@ -107,11 +112,11 @@ private:
 // Pointer events of an interface element, bound in the scene file.
 class PointerEvents : public Component {
 public:
-    std::vector<HandlerBinding> onEnter;
-    std::vector<HandlerBinding> onExit;
-    std::vector<HandlerBinding> onClick;
-    std::vector<HandlerBinding> onDragBegin;
-    std::vector<HandlerBinding> onDragEnd;
+    std::vector<HandlerBinding> enter;
+    std::vector<HandlerBinding> exit;
+    std::vector<HandlerBinding> click;
+    std::vector<HandlerBinding> dragBegin;
+    std::vector<HandlerBinding> dragEnd;
 
 protected:
     void onPointerEnter() override;

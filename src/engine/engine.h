@@ -1,0 +1,148 @@
+#pragma once
+// The engine: owns every system and runs the frame.
+//
+// One frame, in order:
+//   1. the clock advances by the frame's time (unscaled time clamped to 1/3 s, then scaled);
+//      input for the frame is applied
+//   2. start steps of components enabled since the last frame
+//   3. physics steps, as many as the accumulated scaled time allows at 0.02 s (at most 16):
+//      each runs start steps, the components' physics steps, the 2D world step, and then
+//      delivers the contacts that began, and the 3D trigger contacts
+//   4. pointer events and clicks on interface elements
+//   5. start steps, then frame steps
+//   6. timed sequences, then repeating and delayed calls
+//   7. start steps, then late frame steps
+//   8. end-of-frame waits
+//   9. timed destructions that fell due, pending destructions, then a requested scene load
+// Everything runs on the calling thread. Work posted from other threads (an ad platform's
+// reward) is run at the start of the next frame, in arrival order.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine_services.h"
+#include "engine/interface_system.h"
+#include "engine/physics2d.h"
+#include "engine/rendering_system.h"
+#include "engine/scheduler.h"
+#include "engine/world.h"
+#include "platform/ads.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/game_services.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/schema.h"
+#include "platform/time.h"
+
+namespace orbivore::engine {
+
+class SceneLibrary;
+class OfflineAdvertising;
+class OfflineGameServices;
+
+// What the frame source hands the engine for one frame.
+struct InputFrame {
+    std::optional<Vec2> pointer;
+    std::vector<int> keysPressed;
+    std::vector<int> keysReleased;
+    std::vector<std::string> buttonsPressed;
+    std::vector<std::string> buttonsReleased;
+    std::map<std::string, float> axes;  // values that change this frame; others keep theirs
+    std::vector<std::string> clicks;    // interface objects clicked, by name
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    Vec2 screenSize{1280, 720};
+    // Where the store, the log file and other files go; empty keeps everything in memory.
+    std::filesystem::path dataFolder;
+    bool logToStderr = true;
+};
+
+// The parts a front end may replace (a window, a sound device). Empty ones are headless.
+struct Backends {
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Log> log;
+    std::unique_ptr<PreferenceStore> prefs;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, Backends backends = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    ComponentRegistry& registry() { return registry_; }
+    void setLibrary(SceneLibrary* library) { world_.setLibrary(library); }
+
+    // Loads the first scene. False when it could not be loaded (the error is logged).
+    bool start(std::string_view sceneName);
+    void runFrame(float unscaledDeltaTime, const InputFrame& input = {});
+    void runFrames(int count, float unscaledDeltaTime);
+    // Ends the game as quitting does: disable and destroy steps run, the store is saved.
+    void shutdown();
+    bool quitRequested() const { return application_->quitRequested(); }
+
+    // Runs `work` on the main thread at the start of the next frame. Thread-safe.
+    void post(std::function<void()> work);
+
+    World& world() { return world_; }
+    Clock& clock() { return clock_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics2D& physics() { return *physics_; }
+    Log& log() { return *log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    RenderingSystem& rendering() { return rendering_; }
+    Audio& audio() { return *audio_; }
+    InterfaceSystem& ui() { return interface_; }
+    OfflineAdvertising& ads() { return *ads_; }
+    OfflineGameServices& gameServices() { return *gameServices_; }
+    Application& application() { return *application_; }
+    Services& services() { return *services_; }
+    const EngineConfig& config() const { return config_; }
+
+private:
+    void applyInput(const InputFrame& frame);
+    void runPosted();
+
+    EngineConfig config_;
+    Clock clock_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<OfflineAdvertising> ads_;
+    std::unique_ptr<OfflineGameServices> gameServices_;
+    std::unique_ptr<Application> application_;
+    ComponentRegistry registry_;
+    Scheduler scheduler_;
+    World world_;
+    RenderingSystem rendering_;
+    InterfaceSystem interface_;
+    std::unique_ptr<EngineServices> services_;
+
+    double physicsAccumulator_ = 0;
+    std::vector<float> recentDeltas_;
+    std::size_t nextDelta_ = 0;
+    bool shutDown_ = false;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace orbivore::engine

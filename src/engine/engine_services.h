@@ -1,0 +1,24 @@
+#pragma once
+// What the engine's own built-in components reach besides the platform services.
+
+#include "platform/services.h"
+
+namespace orbivore::engine {
+
+class World;
+class Scheduler;
+class Physics2D;
+
+struct EngineServices : Services {
+    World& world;
+    Scheduler& scheduler;
+    Physics2D& physics;
+};
+
+// The engine always hands components an EngineServices; built-in components implemented
+// here reach the engine's systems through this.
+inline EngineServices& engineServices(Services& services) {
+    return static_cast<EngineServices&>(services);
+}
+
+}  // namespace orbivore::engine

@@ -1,0 +1,36 @@
+#pragma once
+// Interface elements: the pointer ray-cast and the pointer events (enter, exit, click,
+// drag begin and end) that the pointer and the left mouse button cause each frame.
+
+#include <string_view>
+
+#include "platform/input.h"
+#include "platform/widgets.h"
+
+namespace orbivore::engine {
+
+class World;
+
+class InterfaceSystem final : public Interface {
+public:
+    explicit InterfaceSystem(World& world) : world_(world) {}
+
+    std::vector<ObjectRef> raycast(Vec2 pixel) const override;
+
+    // Sends this frame's pointer events, from the pointer and the left mouse button.
+    void update(const Input& input);
+    // Clicks the active interface object of this name as the pointer would. False when
+    // there is no such object.
+    bool click(std::string_view objectName);
+
+private:
+    SceneObject* handlerFor(SceneObject* hit) const;
+
+    World& world_;
+    ObjectRef hovered_;
+    ObjectRef pressed_;
+    Vec2 pressedAt_{0, 0};
+    bool dragging_ = false;
+};
+
+}  // namespace orbivore::engine

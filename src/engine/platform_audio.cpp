@@ -1,0 +1,38 @@
+#include "platform/audio.h"
+
+namespace orbivore {
+
+void SoundSource::play() {
+    ++playCount_;
+    if (clip) audio().startSource(*this, clip, false);
+}
+
+void SoundSource::playOnce(const AudioClipRef& c) {
+    ++playCount_;
+    if (c) audio().startSource(*this, c, true);
+}
+
+void SoundSource::playDelayed(float seconds) {
+    delayCall("play", seconds, [this] { play(); });
+}
+
+void SoundSource::stop() {
+    audio().stopSource(*this);
+}
+
+bool SoundSource::isPlaying() const {
+    return audio().sourcePlaying(*this);
+}
+
+void SoundSource::onEnable() {
+    if (playOnStart && !autoPlayed_) {
+        autoPlayed_ = true;
+        play();
+    }
+}
+
+void SoundSource::onDestroy() {
+    audio().releaseSource(*this);
+}
+
+}  // namespace orbivore

@@ -1,0 +1,107 @@
+#include <algorithm>
+
+#include "engine/rendering_system.h"
+#include "platform/render.h"
+
+namespace orbivore {
+
+void Material::set(std::string_view name, MaterialValue value) {
+    auto it = values_.find(name);
+    if (it == values_.end())
+        values_.emplace(std::string(name), value);
+    else
+        it->second = value;
+}
+
+float Material::getFloat(std::string_view name, float fallback) const {
+    auto it = values_.find(name);
+    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+Color Material::getColor(std::string_view name, Color fallback) const {
+    auto it = values_.find(name);
+    const Color* v = it == values_.end() ? nullptr : std::get_if<Color>(&it->second);
+    return v ? *v : fallback;
+}
+
+Vec4 Material::getVector(std::string_view name, Vec4 fallback) const {
+    auto it = values_.find(name);
+    const Vec4* v = it == values_.end() ? nullptr : std::get_if<Vec4>(&it->second);
+    return v ? *v : fallback;
+}
+
+Material& Renderer::ownMaterial() {
+    if (!ownsMaterial_) {
+        material_ = material_ ? std::make_shared<Material>(*material_)
+                              : std::make_shared<Material>(rendering().findShader("Sprite/Flat"));
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+Bounds Renderer::bounds() const {
+    // The shape's local outline, through the object's full transform.
+    std::vector<Vec2> outline;
+    switch (shape.kind) {
+        case ShapeKind::Circle:
+        case ShapeKind::Ring: {
+            const float r = shape.radius;
+            outline = {{-r, -r}, {r, -r}, {r, r}, {-r, r}};
+            break;
+        }
+        case ShapeKind::Box: {
+            const Vec2 h = shape.size * 0.5f;
+            outline = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+            break;
+        }
+        case ShapeKind::Polygon:
+            outline = shape.points;
+            break;
+    }
+    if (outline.empty()) outline.push_back({0, 0});
+    const Mat4 toWorld = transform().localToWorld();
+    Bounds box;
+    bool first = true;
+    for (Vec2 p : outline) {
+        const Vec3 w(toWorld * Vec4(p, 0, 1));
+        if (first) {
+            box.min = box.max = w;
+            first = false;
+        } else {
+            box.min = glm::min(box.min, w);
+            box.max = glm::max(box.max, w);
+        }
+    }
+    return box;
+}
+
+void Camera::onEnable() {
+    static_cast<engine::RenderingSystem&>(rendering()).addCamera(*this);
+}
+void Camera::onDisable() {
+    static_cast<engine::RenderingSystem&>(rendering()).removeCamera(*this);
+}
+
+Vec3 Camera::screenToWorld(Vec2 pixel, float depth) const {
+    const Vec2 screen = rendering().screenSize();
+    const float unitsPerPixel = screen.y > 0 ? 2 * orthographicSize / screen.y : 0;
+    const Vec3 center = transform().position();
+    return {center.x + (pixel.x - screen.x * 0.5f) * unitsPerPixel,
+            center.y + (pixel.y - screen.y * 0.5f) * unitsPerPixel, depth};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    const Vec2 screen = rendering().screenSize();
+    const float pixelsPerUnit = orthographicSize > 0 ? screen.y / (2 * orthographicSize) : 0;
+    const Vec3 center = transform().position();
+    return {(world.x - center.x) * pixelsPerUnit + screen.x * 0.5f,
+            (world.y - center.y) * pixelsPerUnit + screen.y * 0.5f};
+}
+
+void AnimationPlayer::play(std::string_view state) {
+    current_ = std::string(state);
+    ++playCount_;
+}
+
+}  // namespace orbivore

@@ -1,0 +1,144 @@
+// Timed sequences and repeating calls.
+
+#include <gtest/gtest.h>
+
+#include "support/test_engine.h"
+
+namespace orbivore {
+namespace {
+
+using testing::TestEngine;
+
+class Waiter : public Component {
+public:
+    int steps = 0;
+    ObjectRef target;
+    bool targetWasGone = false;
+
+    Sequence Scaled(double seconds) {
+        co_await waitSeconds(seconds);
+        ++steps;
+        targetWasGone = !target;
+    }
+    Sequence Real(double seconds) {
+        co_await waitRealSeconds(seconds);
+        ++steps;
+    }
+    Sequence EveryFrame() {
+        for (;;) {
+            ++steps;
+            co_await nextFrame();
+        }
+    }
+};
+
+TEST(Sequences, RunAtOnceUpToTheirFirstWait) {
+    TestEngine t;
+    auto& w = t.add<Waiter>(t.object("Waiter"));
+    w.startSequence(w.EveryFrame());
+    EXPECT_EQ(w.steps, 1);
+    t.frames(3);
+    EXPECT_EQ(w.steps, 4);
+}
+
+TEST(Sequences, ScaledWaitsStandStillAtTimeScaleZeroWhileRealWaitsGoOn) {
+    TestEngine t;
+    auto& scaled = t.add<Waiter>(t.object("Scaled"));
+    auto& real = t.add<Waiter>(t.object("Real"));
+    scaled.startSequence(scaled.Scaled(0.5));
+    real.startSequence(real.Real(0.5));
+    t.clock().setTimeScale(0);
+    t.seconds(1.0);
+    EXPECT_EQ(scaled.steps, 0);
+    EXPECT_EQ(real.steps, 1);
+    t.clock().setTimeScale(1);
+    t.seconds(0.5);
+    EXPECT_EQ(scaled.steps, 1);
+}
+
+TEST(Sequences, HidingTheObjectStopsItsSequencesForGood) {
+    TestEngine t;
+    SceneObject& object = t.object("Waiter");
+    auto& w = t.add<Waiter>(object);
+    w.startSequence(w.EveryFrame());
+    t.frame();
+    object.setActive(false);
+    object.setActive(true);
+    t.frames(3);
+    EXPECT_EQ(w.steps, 2);
+    EXPECT_EQ(t.engine().scheduler().sequenceCount(), 0u);
+}
+
+TEST(Sequences, EndWithTheirComponentAndSeeDestroyedObjectsAsNone) {
+    TestEngine t;
+    SceneObject& owner = t.object("Owner");
+    auto& w = t.add<Waiter>(owner);
+    w.target = t.object("Target").ref();
+    w.startSequence(w.Scaled(0.1));
+    t.world().destroy(w.target, 0);
+    t.frames(10);
+    EXPECT_EQ(w.steps, 1);
+    EXPECT_TRUE(w.targetWasGone);
+
+    auto& doomed = t.add<Waiter>(t.object("Doomed"));
+    doomed.startSequence(doomed.EveryFrame());
+    t.world().destroy(doomed.objectRef(), 0);
+    t.frames(3);  // would crash under the sanitizers if the sequence outlived its component
+    EXPECT_EQ(t.engine().scheduler().sequenceCount(), 0u);
+}
+
+class Caller : public Component {
+public:
+    int calls = 0;
+    int cap = 0;
+    void Generate() {
+        if (++calls >= cap && cap > 0) cancelCall("Generate");
+    }
+};
+
+TEST(Calls, RepeatAtTheirIntervalUntilCancelledByName) {
+    TestEngine t;
+    auto& c = t.add<Caller>(t.object("Spawner"));
+    c.repeatCall("Generate", 5.0, 2.0, [&c] { c.Generate(); });
+    t.frames(19, 0.25f);  // 4.75 s
+    EXPECT_EQ(c.calls, 0);
+    t.frame(0.25f);  // 5 s
+    EXPECT_EQ(c.calls, 1);
+    t.frames(8, 0.25f);  // 7 s
+    EXPECT_EQ(c.calls, 2);
+    c.cancelCall("Generate");
+    EXPECT_FALSE(c.callPending("Generate"));
+    t.frames(20, 0.25f);
+    EXPECT_EQ(c.calls, 2);
+}
+
+TEST(Calls, AnIntervalShorterThanAFrameFiresOncePerElapsedInterval) {
+    TestEngine t;
+    auto& c = t.add<Caller>(t.object("Mover"));
+    c.cap = 31;
+    c.repeatCall("Generate", 0, 0.0001, [&c] { c.Generate(); });
+    t.frame();
+    EXPECT_EQ(c.calls, 31) << "the whole debris field in the first frame, then cancelled";
+    t.frames(5);
+    EXPECT_EQ(c.calls, 31);
+}
+
+TEST(Calls, SkipWhileTheObjectIsHiddenAndStandStillAtTimeScaleZero) {
+    TestEngine t;
+    SceneObject& object = t.object("Spawner");
+    auto& c = t.add<Caller>(object);
+    c.repeatCall("Generate", 1.0, 1.0, [&c] { c.Generate(); });
+    object.setActive(false);
+    t.frames(8, 0.25f);
+    EXPECT_EQ(c.calls, 0);
+    object.setActive(true);
+    t.clock().setTimeScale(0);
+    t.frames(8, 0.25f);
+    EXPECT_EQ(c.calls, 0);
+    t.clock().setTimeScale(1);
+    t.frames(4, 0.25f);
+    EXPECT_EQ(c.calls, 1);
+}
+
+}  // namespace
+}  // namespace orbivore

@@ -1,0 +1,105 @@
+#pragma once
+// A headless engine for tests: scenes are built in code, frames run at a fixed time.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/memory_preference_store.h"
+#include "engine/scene_library.h"
+#include "platform/component.h"
+#include "platform/render.h"
+
+namespace orbivore::testing {
+
+// Records every log line; tests read warnings and errors from it.
+class RecordingLog final : public Log {
+public:
+    void write(LogLevel level, std::string_view line) override {
+        lines.push_back({level, std::string(line)});
+    }
+    bool contains(std::string_view text) const {
+        for (const auto& [level, line] : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    int count(LogLevel wanted) const {
+        int n = 0;
+        for (const auto& [level, line] : lines)
+            n += level == wanted;
+        return n;
+    }
+    std::vector<std::pair<LogLevel, std::string>> lines;
+};
+
+class TestEngine {
+public:
+    explicit TestEngine(std::uint64_t seed = 1) {
+        auto log = std::make_unique<RecordingLog>();
+        log_ = log.get();
+        auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
+        prefs_ = prefs.get();
+        engine::EngineConfig config;
+        config.seed = seed;
+        config.logToStderr = false;
+        engine::Backends backends;
+        backends.log = std::move(log);
+        backends.prefs = std::move(prefs);
+        engine_ = std::make_unique<engine::Engine>(config, std::move(backends));
+        engine_->setLibrary(&library_);
+    }
+
+    engine::Engine& engine() { return *engine_; }
+    engine::World& world() { return engine_->world(); }
+    Clock& clock() { return engine_->clock(); }
+    RecordingLog& log() { return *log_; }
+    engine::MemoryPreferenceStore& prefs() { return *prefs_; }
+    engine::CodeSceneLibrary& library() { return library_; }
+
+    SceneObject& object(std::string name, std::string tag = "Untagged", bool active = true,
+                        SceneObject* parent = nullptr) {
+        return world().createObject(std::move(name), std::move(tag), parent, active);
+    }
+    template <class T>
+    T& add(SceneObject& object, const std::function<void(T&)>& configure = {}) {
+        return world().addComponent<T>(object, configure);
+    }
+
+    // A box sprite of the given size centred at `center`: a play field.
+    SceneObject& field(Vec2 center, Vec2 size, std::string name = "Grille") {
+        SceneObject& o = object(std::move(name));
+        o.transform().setPosition({center, 0});
+        add<Sprite>(o, [&](Sprite& s) {
+            s.shape.kind = ShapeKind::Box;
+            s.shape.size = size;
+        });
+        return o;
+    }
+    // An orthographic main camera at the origin showing `halfHeight` units up and down.
+    Camera& camera(float halfHeight = 5) {
+        SceneObject& o = object("Main Camera");
+        o.transform().setPosition({0, 0, -10});
+        return add<Camera>(o, [&](Camera& c) { c.orthographicSize = halfHeight; });
+    }
+
+    void frame(float dt = 1.0f / 60, const engine::InputFrame& input = {}) { engine_->runFrame(dt, input); }
+    void frames(int n, float dt = 1.0f / 60) {
+        for (int i = 0; i < n; ++i)
+            engine_->runFrame(dt);
+    }
+    // Runs frames until `seconds` of real time have passed.
+    void seconds(double seconds, float dt = 1.0f / 60) {
+        const double end = clock().realTime() + seconds - 1e-9;
+        while (clock().realTime() < end)
+            engine_->runFrame(dt);
+    }
+
+private:
+    RecordingLog* log_ = nullptr;
+    engine::MemoryPreferenceStore* prefs_ = nullptr;
+    engine::CodeSceneLibrary library_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace orbivore::testing
