@@ -30,6 +30,7 @@ public:
         if (it != values_.end()) values_.erase(it);
     }
     void save() override { ++saves; }
+    std::vector<std::pair<std::string, Value>> entries() const override { return {values_.begin(), values_.end()}; }
 
     int saves = 0;
 
@@ -41,7 +42,7 @@ private:
         const T* value = std::get_if<T>(&it->second);
         return value ? *value : fallback;
     }
-    std::map<std::string, std::variant<std::int32_t, float, std::string>, std::less<>> values_;
+    std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace orbivore::engine

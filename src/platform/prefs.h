@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace orbivore {
 
@@ -27,6 +29,10 @@ public:
 
     // Flushes everything written so far to stable storage.
     virtual void save() = 0;
+
+    using Value = std::variant<std::int32_t, float, std::string>;
+    // Every stored key and value, in key order (for tools and the run summary).
+    virtual std::vector<std::pair<std::string, Value>> entries() const = 0;
 };
 
 }  // namespace orbivore
