@@ -56,10 +56,10 @@ void PointerEvents::onPointerExit() {
 void PointerEvents::onPointerClick() {
     invokeAll(click);
 }
-void PointerEvents::onDragBegin() {
+void PointerEvents::onPointerDragBegin() {
     invokeAll(dragBegin);
 }
-void PointerEvents::onDragEnd() {
+void PointerEvents::onPointerDragEnd() {
     invokeAll(dragEnd);
 }
 

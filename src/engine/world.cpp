@@ -624,10 +624,10 @@ void World::sendPointerEvent(SceneObject& object, PointerEvent event) {
                 c.onPointerClick();
                 break;
             case PointerEvent::DragBegin:
-                c.onDragBegin();
+                c.onPointerDragBegin();
                 break;
             case PointerEvent::DragEnd:
-                c.onDragEnd();
+                c.onPointerDragEnd();
                 break;
         }
     }

@@ -96,8 +96,8 @@ protected:
     virtual void onPointerEnter() {}
     virtual void onPointerExit() {}
     virtual void onPointerClick() {}
-    virtual void onDragBegin() {}
-    virtual void onDragEnd() {}
+    virtual void onPointerDragBegin() {}
+    virtual void onPointerDragEnd() {}
 
 private:
     friend class engine::World;

@@ -122,8 +122,8 @@ protected:
     void onPointerEnter() override;
     void onPointerExit() override;
     void onPointerClick() override;
-    void onDragBegin() override;
-    void onDragEnd() override;
+    void onPointerDragBegin() override;
+    void onPointerDragEnd() override;
 };
 
 class Interface {

@@ -1,0 +1,28 @@
+#pragma once
+// Where the game keeps its preference store and log file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orbivore::engine {
+
+// The environment variables the data folder depends on; unset ones are empty optionals.
+struct DataFolderEnvironment {
+    std::optional<std::string> xdgDataHome;
+    std::optional<std::string> home;
+
+    // Reads XDG_DATA_HOME and HOME of this process.
+    static DataFolderEnvironment fromProcess();
+};
+
+// The override if given; else $XDG_DATA_HOME/orbivore when that is an absolute path (the
+// XDG convention says to ignore relative ones); else $HOME/.local/share/orbivore; else
+// "./orbivore-data". Creates nothing.
+std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> overrideDir,
+                                        const DataFolderEnvironment& environment);
+
+// Same, reading the environment of this process.
+std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> overrideDir);
+
+}  // namespace orbivore::engine

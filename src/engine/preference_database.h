@@ -1,0 +1,83 @@
+#pragma once
+// The SQLite file behind the preference store: opening and checking it, reading every
+// row once, and writing single values through statements prepared once.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orbivore::engine {
+
+using PreferenceValue = std::variant<std::int32_t, float, std::string>;
+using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
+
+// Why a database could not be used. Only a damaged file may be moved aside: a file that is
+// merely in use belongs to another running copy of the game and must be left alone.
+enum class DatabaseFault { Damaged, InUse, Unavailable };
+
+struct DatabaseProblem {
+    DatabaseFault fault = DatabaseFault::Unavailable;
+    std::string message;
+};
+
+class PreferenceDatabase;
+
+struct DatabaseOpening {
+    std::unique_ptr<PreferenceDatabase> database;  // null when `problem` says why
+    DatabaseProblem problem;
+    PreferenceValues values;            // every readable row
+    std::vector<std::string> warnings;  // rows skipped, weaker durability, ...
+};
+
+class PreferenceDatabase {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // Opens or creates the file, checks it and reads all values.
+    static DatabaseOpening open(const std::filesystem::path& file);
+    // A database that lives only until it is destroyed.
+    static DatabaseOpening openInMemory();
+
+    PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert, StatementHandle remove);
+    PreferenceDatabase(const PreferenceDatabase&) = delete;
+    PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
+    ~PreferenceDatabase();
+
+    // Each returns what went wrong, or nothing on success. A write is committed on return.
+    std::optional<std::string> store(std::string_view key, const PreferenceValue& value);
+    std::optional<std::string> remove(std::string_view key);
+    // Copies the write-ahead log into the main file, syncing both.
+    std::optional<std::string> checkpoint();
+
+private:
+    static DatabaseOpening openAt(const std::string& location);
+    std::optional<std::string> runWrite(sqlite3_stmt* statement);
+
+    // Declared first so it is destroyed last, after the statements that use it.
+    DatabaseHandle database_;
+    StatementHandle upsert_;
+    StatementHandle remove_;
+};
+
+}  // namespace orbivore::engine
