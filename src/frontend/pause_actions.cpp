@@ -1,0 +1,39 @@
+#include "frontend/pause_actions.h"
+
+#include "arena/catalogue.h"
+
+namespace orbivore {
+
+bool pauseRefused(const Scene& scene) {
+    return scene.exists(tags::TimesUp) || scene.exists(tags::Interstitial);
+}
+
+bool pauseUnlessRefused(const Scene& scene, Clock& time, ObjectRef pausePanel) {
+    if (pauseRefused(scene)) return false;
+    pausePanel.setActive(true);
+    time.setTimeScale(0);
+    return true;
+}
+
+void resumeFromPause(Clock& time, ObjectRef pausePanel, ObjectRef controlTable) {
+    pausePanel.setActive(false);
+    time.setTimeScale(1);
+    controlTable.setActive(false);
+}
+
+void openControlTable(Clock& time, ObjectRef controlTable) {
+    time.setTimeScale(1);
+    controlTable.setActive(true);
+}
+
+void closeControlTable(Clock& time, ObjectRef controlTable) {
+    time.setTimeScale(0);
+    controlTable.setActive(false);
+}
+
+void leaveForScene(Clock& time, Scene& scene, std::string_view sceneName) {
+    time.setTimeScale(1);
+    scene.load(sceneName);
+}
+
+}  // namespace orbivore

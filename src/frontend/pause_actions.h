@@ -1,0 +1,33 @@
+#pragma once
+// What the two button-driven pause menus have in common. Each menu keeps its own
+// class-wide flag, so these helpers do the shared work and leave the flag to the caller.
+
+#include <string_view>
+
+#include "platform/object_ref.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace orbivore {
+
+// The pause button is refused once the round has ended ("timesup") or while an ad offer
+// is on screen ("INTERSTITIAL"): pausing then would fight the end-of-round logic or the ad
+// over the time scale.
+bool pauseRefused(const Scene& scene);
+
+// Shows the pause panel and freezes time, unless the pause is refused. Returns whether the
+// game is now paused by this call; a refused pause leaves the time scale untouched.
+bool pauseUnlessRefused(const Scene& scene, Clock& time, ObjectRef pausePanel);
+
+// Hides the pause panel and the control table and lets time run again.
+void resumeFromPause(Clock& time, ObjectRef pausePanel, ObjectRef controlTable);
+
+// The control table is read with the game running behind it; closing it always freezes
+// time again, whatever the scale was before opening.
+void openControlTable(Clock& time, ObjectRef controlTable);
+void closeControlTable(Clock& time, ObjectRef controlTable);
+
+// Lets time run before leaving, so the next scene never starts frozen by the pause.
+void leaveForScene(Clock& time, Scene& scene, std::string_view sceneName);
+
+}  // namespace orbivore

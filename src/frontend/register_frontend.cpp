@@ -1,0 +1,16 @@
+#include "frontend/register_frontend.h"
+
+#include "frontend/game_pause_menu.h"
+#include "frontend/pause_menu2.h"
+#include "frontend/pause_menu_battle.h"
+#include "platform/schema.h"
+
+namespace orbivore {
+
+void registerFrontendComponents(ComponentRegistry& registry) {
+    registry.add<PauseMenu2>("PauseMenu2");
+    registry.add<PauseMenuBattle>("PauseMenuBattle");
+    registry.add<GamePauseMenu>("GamePauseMenu");
+}
+
+}  // namespace orbivore

@@ -1,0 +1,18 @@
+#include "presentation/register_presentation.h"
+
+#include "platform/schema.h"
+#include "presentation/camera_follow_battle.h"
+#include "presentation/camera_follow_player.h"
+#include "presentation/camera_follow_timer.h"
+#include "presentation/text_follow_player.h"
+
+namespace orbivore {
+
+void registerPresentationComponents(ComponentRegistry& registry) {
+    registry.add<CameraFollowBattle>("CameraFollowBattle");
+    registry.add<CameraFollowPlayer>("CameraFollowPlayer");
+    registry.add<CameraFollowTimer>("CameraFollowTimer");
+    registry.add<TextFollowPlayer>("TextFollowPlayer");
+}
+
+}  // namespace orbivore
