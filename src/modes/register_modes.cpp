@@ -1,0 +1,16 @@
+#include "modes/register_modes.h"
+
+#include "modes/countdown3.h"
+#include "modes/old_delayedstart.h"
+#include "modes/timer_eat.h"
+#include "platform/schema.h"
+
+namespace orbivore {
+
+void registerModesComponents(ComponentRegistry& registry) {
+    registry.add<TimerEat>("TimerEat");
+    registry.add<countdown3>("countdown3");
+    registry.add<oldDelayedstart>("oldDelayedstart");
+}
+
+}  // namespace orbivore

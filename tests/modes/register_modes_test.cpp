@@ -1,0 +1,68 @@
+// Scene files name the score-mode components, their fields and their buttons by these
+// exact names.
+
+#include "modes/register_modes.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/schema.h"
+
+namespace orbivore {
+namespace {
+
+std::vector<std::string> fieldNames(const ComponentSchema& schema) {
+    std::vector<std::string> names;
+    for (const FieldSpec& field : schema.fields)
+        names.push_back(field.name);
+    return names;
+}
+
+TEST(RegisterModes, TimerEatOffersEveryReferenceTheSceneSetsAndItsThreeButtons) {
+    ComponentRegistry registry;
+    registerModesComponents(registry);
+    const ComponentSchema* timer = registry.find("TimerEat");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(fieldNames(*timer), (std::vector<std::string>{"Letters",
+                                                            "Increase",
+                                                            "IncreaseAlien",
+                                                            "VetraScore",
+                                                            "newHighscore",
+                                                            "newHighscore2",
+                                                            "hola",
+                                                            "hola2",
+                                                            "warning",
+                                                            "Spark",
+                                                            "GameOverSpark",
+                                                            "FreezePlayer",
+                                                            "LookFOR",
+                                                            "LookFOR2",
+                                                            "pausebutton",
+                                                            "SuperDestroy",
+                                                            "ShokWave",
+                                                            "cameraShake",
+                                                            "YouLostControl",
+                                                            "ShakyText",
+                                                            "ImageGO",
+                                                            "Explosionfire",
+                                                            "TripleMenu",
+                                                            "plus100Pts",
+                                                            "ResetTable",
+                                                            "SpawnerBonusTime",
+                                                            "SpawnerBonusTime2"}))
+        << "the code-owned score, hit count, sound source and limits stay out of scene files";
+    for (const char* button : {"Reset", "Reset2", "Reset3"})
+        EXPECT_NE(timer->handler(button), nullptr) << button;
+}
+
+TEST(RegisterModes, BothCountdownsTakeTheirDisplayAndLength) {
+    ComponentRegistry registry;
+    registerModesComponents(registry);
+    for (const char* name : {"countdown3", "oldDelayedstart"}) {
+        const ComponentSchema* countdown = registry.find(name);
+        ASSERT_NE(countdown, nullptr) << name;
+        EXPECT_EQ(fieldNames(*countdown), (std::vector<std::string>{"countDown", "timez"})) << name;
+    }
+}
+
+}  // namespace
+}  // namespace orbivore
