@@ -1,5 +1,7 @@
 #include "arena/mover_core.h"
 
+#include "arena/play_field.h"
+
 #include <sstream>
 #include <string>
 
@@ -85,13 +87,9 @@ void startBoost(bool& boosting, float& speed, float boostSpeed, SceneObject& pic
 }
 
 std::optional<Vec3> randomPointInField(Random& random, const ObjectRef& grille) {
-    const SceneObject* field = grille.get();
-    const Sprite* sprite = field ? field->component<Sprite>() : nullptr;
-    if (!sprite) return std::nullopt;
-    const Bounds box = sprite->bounds();
-    const float x = random.range(box.min.x, box.max.x);
-    const float y = random.range(box.min.y, box.max.y);
-    return Vec3{x, y, 0};
+    const std::optional<Bounds> box = playFieldBounds(grille);
+    if (!box) return std::nullopt;
+    return randomPointIn(*box, random);
 }
 
 namespace {
