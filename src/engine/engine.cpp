@@ -75,7 +75,8 @@ Engine::Engine(EngineConfig config, Backends backends)
                         *ads_, *gameServices_, *application_},
                        world_,
                        scheduler_,
-                       *physics_});
+                       *physics_,
+                       physics3d_});
     world_.setServices(*services_);
 }
 
@@ -175,6 +176,7 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
         world_.runStartSteps();
         world_.runPhysicsSteps();
         world_.deliverContacts2D(physics_->step(static_cast<float>(fixed)));
+        physics3d_.deliver(physics3d_.step(), world_);
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
 

@@ -30,6 +30,7 @@
 #include "engine/engine_services.h"
 #include "engine/interface_system.h"
 #include "engine/physics2d.h"
+#include "engine/physics3d.h"
 #include "engine/rendering_system.h"
 #include "engine/scheduler.h"
 #include "engine/world.h"
@@ -103,6 +104,7 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Physics2D& physics() { return *physics_; }
+    Physics3D& physics3d() { return physics3d_; }
     Log& log() { return *log_; }
     PreferenceStore& prefs() { return *prefs_; }
     RenderingSystem& rendering() { return rendering_; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Physics2D> physics_;
+    Physics3D physics3d_;
     std::unique_ptr<OfflineAdvertising> ads_;
     std::unique_ptr<OfflineGameServices> gameServices_;
     std::unique_ptr<Application> application_;

@@ -8,11 +8,13 @@ namespace orbivore::engine {
 class World;
 class Scheduler;
 class Physics2D;
+class Physics3D;
 
 struct EngineServices : Services {
     World& world;
     Scheduler& scheduler;
     Physics2D& physics;
+    Physics3D& physics3d;
 };
 
 // The engine always hands components an EngineServices; built-in components implemented

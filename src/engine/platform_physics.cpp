@@ -1,5 +1,6 @@
 #include "engine/engine_services.h"
 #include "engine/physics2d.h"
+#include "engine/physics3d.h"
 #include "platform/physics.h"
 
 namespace orbivore {
@@ -9,6 +10,13 @@ void Collider2D::onEnable() {
 }
 void Collider2D::onDisable() {
     engine::engineServices(services()).physics.remove(*this);
+}
+
+void SphereTrigger::onEnable() {
+    engine::engineServices(services()).physics3d.add(*this);
+}
+void SphereTrigger::onDisable() {
+    engine::engineServices(services()).physics3d.remove(*this);
 }
 
 }  // namespace orbivore

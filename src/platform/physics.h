@@ -11,7 +11,7 @@ namespace orbivore {
 
 class Collider2D : public Component {
 public:
-    Vec2 offset{0, 0};
+    Vec2 offset{0, 0};  // from the object's origin, in its local units (turns and scales with it)
 
 protected:
     void onEnable() override;
@@ -31,8 +31,12 @@ public:
 // A 3D trigger volume (sphere), for the few objects that meet in 3D.
 class SphereTrigger : public Component {
 public:
-    float radius = 0.5f;
-    Vec3 offset{0, 0, 0};
+    float radius = 0.5f;   // local units, scaled by the largest of the object's scale axes
+    Vec3 offset{0, 0, 0};  // from the object's origin, in its local units
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace orbivore
