@@ -595,7 +595,8 @@ void World::deliverContacts2D(const std::vector<ContactPair>& contacts) {
         // An object hidden or destroyed since the step took no part in it, nor did a collider
         // disabled since (its object may still be active).
         if (!a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) continue;
-        if (!services_->physics.collidersPresent(pair)) continue;
+        const bool fromPhysics = pair.membershipA != 0 || pair.membershipB != 0;
+        if (fromPhysics && !services_->physics.collidersPresent(pair)) continue;
         // Both halves are delivered even if the first one hides the other object.
         for (std::size_t i = 0; i < a->components_.size() && pair.b.get(); ++i)
             a->components_[i]->onTriggerContact2D(*b);

@@ -97,6 +97,8 @@ public:
     // Frame phases, in the engine's order.
     void runStartSteps();
     void runPhysicsSteps();
+    // Delivers contacts that began. A pair without collider memberships (made by hand, as
+    // tests and tools do) counts as long as both objects are active.
     void deliverContacts2D(const std::vector<ContactPair>& contacts);
     void runFrameSteps();
     void runLateFrameSteps();
