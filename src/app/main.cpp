@@ -1,3 +1,5 @@
 #include "app/runner.h"
 
-int main(int argc, char** argv) { return orbivore::app::runMain(argc, argv); }
+int main(int argc, char** argv) {
+    return orbivore::app::runMain(argc, argv);
+}

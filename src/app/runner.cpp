@@ -1,12 +1,222 @@
 #include "app/runner.h"
 
-#include <cstdio>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_components.h"
+#include "app/input_script.h"
+#include "app/recording_frame_source.h"
+#include "app/run_summary.h"
+#include "app/scripted_frame_source.h"
+#include "engine/engine.h"
+#include "engine/sqlite_preference_store.h"
 
 namespace orbivore::app {
 
-int runMain(int /*argc*/, char** /*argv*/) {
-    std::puts("orbivore " ORBIVORE_VERSION);
-    return 0;
+namespace {
+
+// One line for the person at the terminal.
+void tell(std::ostream& err, const std::string& message) {
+    err << "orbivore: " << message << '\n';
+}
+
+std::vector<std::string> sceneNames(const engine::SceneLibrary& library) {
+    std::vector<std::string> names;
+    for (int index = 0; auto name = library.sceneName(index); ++index)
+        names.push_back(std::move(*name));
+    return names;
+}
+
+// The scene to start: the one asked for, else the first of the build list. Empty, with a
+// message, when there is none to start.
+std::optional<std::string> chooseScene(const RunOptions& options, const engine::SceneLibrary& library,
+                                       std::ostream& err) {
+    const std::vector<std::string> known = sceneNames(library);
+    if (known.empty()) {
+        tell(err, fmt::format("the content folder \"{}\" has no scene in its build list; add one to "
+                              "scenes/build.json or pick another folder with --content.",
+                              options.contentFolder.string()));
+        return std::nullopt;
+    }
+    if (!options.scene) return known.front();
+    if (library.buildIndex(*options.scene) < 0) {
+        tell(err, fmt::format("there is no scene \"{}\" in the build list; the scenes are: {}. Pick one with "
+                              "--scene NAME (names are case-sensitive).",
+                              *options.scene, fmt::join(known, ", ")));
+        return std::nullopt;
+    }
+    return options.scene;
+}
+
+// How many frames to run; nothing means until the game quits.
+std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputScript& script) {
+    if (options.frames) return options.frames;
+    // Every run is headless until the desktop window lands; a headless run must end.
+    const auto defaultFrames =
+        static_cast<std::uint64_t>(std::ceil(kHeadlessDefaultSeconds * options.framesPerSecond));
+    return std::max(defaultFrames, script.lastFrame());
+}
+
+// The desktop window's live source and the autoplay driver are chosen here, from their
+// flags; the scripted source is what a headless run uses.
+std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
+                                             std::optional<std::uint64_t> limit) {
+    return std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+}
+
+// The log and the preference store in the data folder, for the engine to own.
+struct DataFolderBackends {
+    engine::Backends backends;
+    const engine::FileLog* log = nullptr;
+};
+
+DataFolderBackends openDataFolder(const std::filesystem::path& folder, engine::FileLog::Echo echo) {
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    auto log = std::make_unique<engine::FileLog>(folder / "orbivore.log", echo);
+    if (problem) {
+        // The log and the store say for themselves what they do instead.
+        log->warning(
+            fmt::format("Could not create the data folder {} ({}); give a writable folder with --data-dir.",
+                        folder.string(), problem.message()));
+    }
+    DataFolderBackends opened;
+    opened.log = log.get();
+    opened.backends.prefs = engine::SqlitePreferenceStore::open(folder / "prefs.db", *log);
+    opened.backends.log = std::move(log);
+    return opened;
+}
+
+std::string replayCommand(const RunOptions& options, const std::string& scene, std::uint64_t frames) {
+    return fmt::format("orbivore --headless --scene \"{}\" --seed {} --fps {} --frames {} --input \"{}\"",
+                       scene, options.seed, options.framesPerSecond, frames, options.recordFile->string());
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
+    const std::filesystem::path& contentFolder, engine::SceneFiles::Context context) {
+    auto files = engine::SceneFiles::open(contentFolder, context);
+    if (!files) return engine::Error{files.error()};
+    return std::unique_ptr<engine::SceneLibrary>(std::move(files).value());
+}
+
+RunEnvironment RunEnvironment::fromProcess() {
+    RunEnvironment environment;
+    environment.dataFolderEnvironment = engine::DataFolderEnvironment::fromProcess();
+    return environment;
+}
+
+int run(std::span<const std::string> arguments, const RunEnvironment& environment, std::ostream& out,
+        std::ostream& err) {
+    CommandLine commandLine = parseCommandLine(arguments, out, err);
+    if (!commandLine.options) return commandLine.exitCode;
+    const RunOptions& options = *commandLine.options;
+    if (!options.headless)
+        tell(err, "this build has no desktop window yet; running headless (add --headless).");
+
+    InputScript script;
+    if (options.inputScript) {
+        auto read = readInputScript(*options.inputScript, options.framesPerSecond);
+        if (!read) {
+            tell(err, read.error());
+            return kExitFailure;
+        }
+        script = std::move(read).value();
+    }
+
+    const std::filesystem::path dataFolder =
+        engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
+    DataFolderBackends opened = openDataFolder(dataFolder, environment.logEcho);
+    const engine::FileLog& logLines = *opened.log;  // the engine owns the log; the summary reads it
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.dataFolder = dataFolder;
+    config.logToStderr = false;
+    // The library outlives the engine: the world may look scenes up until it is gone.
+    std::unique_ptr<engine::SceneLibrary> library;
+    engine::Engine engine(std::move(config), std::move(opened.backends));
+    engine::registerBuiltinComponents(engine.registry());
+    registerGameComponents(engine.registry());
+
+    auto openedLibrary = environment.openLibrary(
+        options.contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});
+    if (!openedLibrary) {
+        tell(err, openedLibrary.error());
+        return kExitFailure;
+    }
+    library = std::move(openedLibrary).value();
+    engine.setLibrary(library.get());
+
+    const std::optional<std::string> scene = chooseScene(options, *library, err);
+    if (!scene) return kExitFailure;
+    if (!engine.start(*scene)) {
+        tell(err, fmt::format("scene \"{}\" could not be started; the log above says why.", *scene));
+        return kExitFailure;
+    }
+
+    const std::optional<std::uint64_t> limit = frameLimit(options, script);
+    if (limit && script.lastFrame() > *limit) {
+        engine.log().warning(fmt::format(
+            "Input script {}: the events after frame {} were not played because the run ended first; raise "
+            "--frames to play them.",
+            options.inputScript->string(), *limit));
+    }
+
+    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit);
+    std::ofstream recording;
+    if (options.recordFile) {
+        recording.open(*options.recordFile, std::ios::out | std::ios::trunc);
+        if (!recording.is_open()) {
+            tell(err, fmt::format("cannot write the recording to \"{}\"; check that its folder exists and is "
+                                  "writable.",
+                                  options.recordFile->string()));
+            return kExitFailure;
+        }
+        recording << fmt::format("# Input of an orbivore run: scene \"{}\", seed {}, {} frames per second.\n",
+                                 *scene, options.seed, options.framesPerSecond);
+        source = std::make_unique<RecordingFrameSource>(std::move(source), recording);
+    }
+
+    std::uint64_t framesRun = 0;
+    while (!engine.quitRequested()) {
+        std::optional<Frame> frame = source->next();
+        if (!frame) break;
+        engine.runFrame(frame->deltaTime, frame->input);
+        ++framesRun;
+    }
+
+    int exitCode = kExitSuccess;
+    if (recording.is_open()) {
+        recording << fmt::format("# {} frames ran. Replay: {}\n", framesRun,
+                                 replayCommand(options, *scene, framesRun));
+        recording.close();
+        if (recording.fail()) {
+            engine.log().error(
+                fmt::format("Could not write the whole recording to {}; check the free disk space.",
+                            options.recordFile->string()));
+            exitCode = kExitFailure;
+        }
+    }
+
+    RunSummary summary = observeRun(engine.world(), engine.clock());
+    engine.shutdown();
+    summary.prefs = engine.prefs().entries();
+    summary.warnings = logLines.warnings();
+    if (options.summary) out << summaryJson(summary) << '\n';
+    return exitCode;
+}
+
+int runMain(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv, argv + argc);
+    return run(arguments, RunEnvironment::fromProcess(), std::cout, std::cerr);
 }
 
 }  // namespace orbivore::app

@@ -3,6 +3,7 @@
 // keys. Every text is used exactly as written: case matters ("player" and "Player" are
 // different tags; "Level1" is a tag and a scene, the later levels are scenes "level2"..).
 
+#include <array>
 #include <string_view>
 
 namespace orbivore {
@@ -28,6 +29,12 @@ inline constexpr std::string_view Level2 = "Level2";
 inline constexpr std::string_view Level3 = "Level3";
 inline constexpr std::string_view Level4 = "Level4";
 inline constexpr std::string_view Level5 = "Level5";
+
+// Every signal tag above, for tools that report which states hold (the run summary).
+inline constexpr std::array<std::string_view, 19> SignalTags = {
+    TimesUp,    FreezeGame, Boost,        EnemiesFrozen, SuperDestroy, BonusTime, BonusTime2,
+    Plus100Pts, InterTimer, Interstitial, AllDebrisGone, BonusTime1,   Finish,    Finish2,
+    Level1,     Level2,     Level3,       Level4,        Level5};
 
 // Contact tags: compared when colliders touch.
 inline constexpr std::string_view Player = "player";

@@ -1,0 +1,174 @@
+#include "app/command_line.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace orbivore::app {
+
+namespace {
+
+constexpr const char* kProgram = "orbivore";
+
+constexpr const char* kFooter = R"(Examples:
+  orbivore --headless --summary
+      play the first scene for 60 s worth of frames and print what it ended with
+  orbivore --headless --scene MainMenu --frames 600 --input menu.txt --summary
+      play 600 frames of MainMenu with the timed input of menu.txt
+  orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
+      record the input of a run, then replay it
+
+Input scripts (--input, --record): one event per line; '#' starts a comment.
+  0.5   pointer 640 360        # pixels, origin bottom-left
+  1.0   key down 32            # key codes: 27 Escape, 32 Space, 97-122 letters,
+  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A
+  2.0   button down Fire       # named buttons: Fire, Jump
+  2.2   button up Fire
+  3.0   axis Horizontal 1      # -1 to 1
+  4.0   click PauseButton      # the active interface object of that name
+  @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
+Seconds are real time: an event applies in the first frame whose real time reaches it
+(frame N ends at N / fps seconds). Times must not go backwards.
+
+Without --frames a headless run stops after 60 s of frames, or at the last event of the
+input script if that comes later; it stops earlier when the game quits.
+See docs/running.md for everything else.)";
+
+// CLI11 fills plain values; the optional fields of RunOptions are set from these after.
+struct FlagValues {
+    std::string scene, dataFolder, contentFolder, inputScript, recordFile;
+    // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
+    std::string seed, frames;
+};
+
+void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
+    app.add_flag("--headless", options.headless, "Run without a window, sound or real-time pacing")
+        ->group("Running");
+    app.add_option("--scene", values.scene, "Scene to start in (default: the first scene of the build list)")
+        ->type_name("NAME")
+        ->group("Running");
+    app.add_option("--data-dir", values.dataFolder,
+                   "Folder for the preference store and the log (default: $XDG_DATA_HOME/orbivore, "
+                   "else ~/.local/share/orbivore)")
+        ->type_name("DIR")
+        ->group("Running");
+    app.add_option("--content", values.contentFolder,
+                   "Folder of the scene and template files (default: the built-in one)")
+        ->type_name("DIR")
+        ->group("Running");
+    app.add_option("--seed", values.seed, "Seed of the game's random numbers (default: 1)")
+        ->type_name("N")
+        ->group("Running");
+    app.add_option("--frames", values.frames, "Frames to run (default: until the game quits; headless: 60 s)")
+        ->type_name("N")
+        ->group("Running");
+    app.add_option("--fps", options.framesPerSecond,
+                   "Frames per second; every frame lasts exactly 1/F s (default: 60, at most 1000)")
+        ->type_name("F")
+        ->group("Running");
+}
+
+void addInputFlags(CLI::App& app, FlagValues& values) {
+    app.add_option("--input", values.inputScript, "Play the timed input of this script (format below)")
+        ->type_name("FILE")
+        ->group("Input");
+    app.add_option("--record", values.recordFile,
+                   "Write the input the run used to this file, as a script for --input")
+        ->type_name("FILE")
+        ->group("Input");
+}
+
+void addOutputFlags(CLI::App& app, RunOptions& options) {
+    app.add_flag("--summary", options.summary,
+                 "At exit, print one JSON object on standard output: scene, frames, times, signals, "
+                 "labels, objects, scene loads, preferences and warnings")
+        ->group("Output");
+    app.set_version_flag("--version", fmt::format("{} {}", kProgram, ORBIVORE_VERSION),
+                         "Print the version and exit");
+}
+
+// The desktop window and the autoplay driver add their flags here, in their own groups:
+// --window WxH, --fullscreen and --screenshot FILE under "Display", --autoplay under
+// "Input". Their fields go in RunOptions, their checks in checkOptions.
+void addDisplayFlags(CLI::App& /*app*/, RunOptions& /*options*/) {}
+
+// A whole number of 0 or more, or a message saying what the flag needs.
+std::optional<std::string> readCount(std::string_view flag, const std::string& text, std::uint64_t& count) {
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (problem == std::errc() && end == text.data() + text.size()) return std::nullopt;
+    return fmt::format("{} needs a whole number from 0 to {} (got \"{}\")", flag,
+                       std::numeric_limits<std::uint64_t>::max(), text);
+}
+
+// Checks CLI11 cannot word well. Empty when the options are usable.
+std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app, const FlagValues& values) {
+    if (app.count("--seed")) {
+        if (auto problem = readCount("--seed", values.seed, options.seed)) return problem;
+    }
+    if (app.count("--frames")) {
+        std::uint64_t frames = 0;
+        if (auto problem = readCount("--frames", values.frames, frames)) return problem;
+        options.frames = frames;
+    }
+    if (!(options.framesPerSecond > 0 && options.framesPerSecond <= kHighestFrameRate)) {
+        return fmt::format("--fps must be more than 0 and at most {} (got {}); try --fps 60",
+                           kHighestFrameRate, options.framesPerSecond);
+    }
+    return std::nullopt;
+}
+
+// CLI11 ends some messages with a full stop and some without.
+std::string sentence(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{
+        "Orbivore, a 2D arcade game. Without a window (--headless) it plays scripted input at a "
+        "fixed frame rate, for tests and tools.",
+        kProgram};
+    app.footer(kFooter);
+    app.get_formatter()->column_width(24);
+
+    RunOptions options;
+    FlagValues values;
+    addRunFlags(app, options, values);
+    addInputFlags(app, values);
+    addOutputFlags(app, options);
+    addDisplayFlags(app, options);
+
+    // CLI11 takes the arguments in reverse order, without the program name.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    if (!reversed.empty()) reversed.pop_back();
+    try {
+        app.parse(reversed);
+    } catch (const CLI::Success& request) {  // --help or --version
+        return {std::nullopt, app.exit(request, out, err)};
+    } catch (const CLI::ParseError& problem) {
+        err << kProgram << ": " << sentence(problem.what()) << ". Run " << kProgram
+            << " --help for the flags.\n";
+        return {std::nullopt, kExitFailure};
+    }
+
+    if (auto problem = checkOptions(options, app, values)) {
+        err << kProgram << ": " << *problem << ".\n";
+        return {std::nullopt, kExitFailure};
+    }
+    if (app.count("--scene")) options.scene = values.scene;
+    if (app.count("--data-dir")) options.dataFolder = values.dataFolder;
+    options.contentFolder = app.count("--content") ? std::filesystem::path(values.contentFolder)
+                                                   : std::filesystem::path(ORBIVORE_CONTENT_DIR);
+    if (app.count("--input")) options.inputScript = values.inputScript;
+    if (app.count("--record")) options.recordFile = values.recordFile;
+    return {std::move(options), kExitSuccess};
+}
+
+}  // namespace orbivore::app

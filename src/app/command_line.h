@@ -1,0 +1,50 @@
+#pragma once
+// The command line of the orbivore executable. The flags are listed in docs/running.md
+// and by --help.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace orbivore::app {
+
+// Headless runs without --frames stop after this much game time at the chosen frame rate
+// (or later, at the last event of the input script).
+inline constexpr double kHeadlessDefaultSeconds = 60;
+// Far above any display; it keeps the default run length within reach.
+inline constexpr double kHighestFrameRate = 1000;
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<std::string> scene;                 // else the first scene of the build list
+    std::optional<std::filesystem::path> dataFolder;  // else the usual data folder
+    std::filesystem::path contentFolder;              // scenes and templates
+    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> frames;  // else until the game quits
+    double framesPerSecond = 60;
+    std::optional<std::filesystem::path> inputScript;  // timed input to play
+    std::optional<std::filesystem::path> recordFile;   // where to write the input used
+    bool summary = false;
+    // Later flags get their fields here and their group in command_line.cpp (see
+    // addDisplayFlags there): --autoplay, --window WxH, --fullscreen, --screenshot FILE.
+};
+
+// Exit codes: 0 for a finished run, --help and --version; 2 for anything that stops the
+// run: a bad flag, content that cannot be read, an unknown scene, a bad input script, a
+// recording that cannot be written.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 2;
+
+struct CommandLine {
+    std::optional<RunOptions> options;  // empty: nothing to run; exit with exitCode
+    int exitCode = kExitSuccess;
+};
+
+// Reads the arguments (the program name first, as in argv). --help and --version print to
+// `out`; a bad command line prints one line to `err`.
+CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace orbivore::app
