@@ -1,7 +1,11 @@
 #include "app/game_components.h"
 
 #include "arena/register_arena.h"
+#include "battle/register_battle.h"
+#include "frontend/register_frontend.h"
+#include "modes/register_modes.h"
 #include "platform/schema.h"
+#include "presentation/register_presentation.h"
 
 namespace orbivore::app {
 
@@ -9,6 +13,10 @@ namespace orbivore::app {
 // scene file naming a component that was never registered fails to open.
 void registerGameComponents(ComponentRegistry& registry) {
     registerArenaComponents(registry);
+    registerModesComponents(registry);
+    registerBattleComponents(registry);
+    registerFrontendComponents(registry);
+    registerPresentationComponents(registry);
 }
 
 }  // namespace orbivore::app
