@@ -91,10 +91,16 @@ void addOutputFlags(CLI::App& app, RunOptions& options) {
                          "Print the version and exit");
 }
 
-// The desktop window and the autoplay driver add their flags here, in their own groups:
-// --window WxH, --fullscreen and --screenshot FILE under "Display", --autoplay under
-// "Input". Their fields go in RunOptions, their checks in checkOptions.
-void addDisplayFlags(CLI::App& /*app*/, RunOptions& /*options*/) {}
+// The desktop window adds its flags here, in their own group: --window WxH, --fullscreen
+// and --screenshot FILE under "Display". Their fields go in RunOptions, their checks in
+// checkOptions.
+void addDisplayFlags(CLI::App& app, RunOptions& options) {
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let the runner play: each frame it points at the most attractive pickup and steers "
+                 "clear of debris. Pointer moves of an --input script are overridden; its keys and "
+                 "clicks still apply")
+        ->group("Input");
+}
 
 // A whole number of 0 or more, or a message saying what the flag needs.
 std::optional<std::string> readCount(std::string_view flag, const std::string& text, std::uint64_t& count) {

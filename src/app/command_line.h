@@ -28,8 +28,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> inputScript;  // timed input to play
     std::optional<std::filesystem::path> recordFile;   // where to write the input used
     bool summary = false;
+    bool autoplay = false;  // the runner steers the orb (the demo)
     // Later flags get their fields here and their group in command_line.cpp (see
-    // addDisplayFlags there): --autoplay, --window WxH, --fullscreen, --screenshot FILE.
+    // addDisplayFlags there): --window WxH, --fullscreen, --screenshot FILE.
 };
 
 // Exit codes: 0 for a finished run, --help and --version; 2 for anything that stops the

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
 #include "app/game_components.h"
 #include "app/input_script.h"
@@ -64,11 +65,15 @@ std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputSc
     return std::max(defaultFrames, script.lastFrame());
 }
 
-// The desktop window's live source and the autoplay driver are chosen here, from their
-// flags; the scripted source is what a headless run uses.
+// The desktop window's live source is chosen here, from its flags; the scripted source is
+// what a headless run uses; the autoplayer wraps either.
 std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
-                                             std::optional<std::uint64_t> limit) {
-    return std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+                                             std::optional<std::uint64_t> limit, engine::Engine& engine) {
+    std::unique_ptr<FrameSource> source =
+        std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+    if (options.autoplay)
+        source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
+    return source;
 }
 
 // The log and the preference store in the data folder, for the engine to own.
@@ -170,7 +175,7 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
             options.inputScript->string(), *limit));
     }
 
-    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit);
+    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit, engine);
     std::ofstream recording;
     if (options.recordFile) {
         recording.open(*options.recordFile, std::ios::out | std::ios::trunc);
