@@ -4,6 +4,10 @@
 #include "presentation/camera_follow_battle.h"
 #include "presentation/camera_follow_player.h"
 #include "presentation/camera_follow_timer.h"
+#include "presentation/example_fracture.h"
+#include "presentation/example_oscillator.h"
+#include "presentation/fracture.h"
+#include "presentation/orb.h"
 #include "presentation/text_follow_player.h"
 
 namespace orbivore {
@@ -13,6 +17,10 @@ void registerPresentationComponents(ComponentRegistry& registry) {
     registry.add<CameraFollowPlayer>("CameraFollowPlayer");
     registry.add<CameraFollowTimer>("CameraFollowTimer");
     registry.add<TextFollowPlayer>("TextFollowPlayer");
+    registry.add<Orb>("Orb");
+    registry.add<ExampleOscillator>("ExampleOscillator");
+    registry.add<Fracture>("Fracture");
+    registry.add<ExampleFracture>("ExampleFracture");
 }
 
 }  // namespace orbivore

@@ -1,4 +1,4 @@
-// Scene files set the followers' fields by these exact names.
+// Scene files set the presentation components' fields by these exact names.
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,37 @@
 namespace orbivore {
 namespace {
 
-TEST(PresentationRegistration, ScenesCanSetEveryFollowerField) {
+struct Registered {
+    std::string component;
+    std::vector<std::string> fields;  // in declaration order
+};
+
+TEST(PresentationRegistration, ScenesCanSetEveryConfiguredFieldByItsExactName) {
     ComponentRegistry registry;
     registerPresentationComponents(registry);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"CameraFollowBattle", "targetToFollow"},
-        {"CameraFollowPlayer", "targetToFollow"},
-        {"CameraFollowTimer", "targetToFollow"},
-        {"TextFollowPlayer", "speed"},
+    const std::vector<Registered> expected = {
+        {"CameraFollowBattle", {"targetToFollow"}},
+        {"CameraFollowPlayer", {"targetToFollow"}},
+        {"CameraFollowTimer", {"targetToFollow"}},
+        {"TextFollowPlayer", {"speed"}},
+        {"Orb",
+         {"_core", "_glowThickness", "_coreColor", "_edgeColor", "_glowColor", "_noiseColor",
+          "_noiseAnimation", "_noiseAmount", "_noiseAmplitude", "_lightIntensity", "_relativeLightRange",
+          "material"}},
+        {"ExampleOscillator", {"period", "min", "max", "colorA", "colorB"}},
+        {"Fracture", {"fractured"}},
+        {"ExampleFracture", {"asteroids", "chonker", "counter"}},
     };
-    for (const auto& [component, field] : expected) {
-        SCOPED_TRACE(component);
-        const ComponentSchema* schema = registry.find(component);
+    for (const Registered& r : expected) {
+        SCOPED_TRACE(r.component);
+        const ComponentSchema* schema = registry.find(r.component);
         ASSERT_NE(schema, nullptr);
-        ASSERT_EQ(schema->fields.size(), 1u);
-        EXPECT_NE(schema->field(field), nullptr);
+        ASSERT_EQ(schema->fields.size(), r.fields.size());
+        for (std::size_t i = 0; i < r.fields.size(); ++i)
+            EXPECT_EQ(schema->fields[i].name, r.fields[i]);
     }
+    EXPECT_EQ(registry.names().size(), expected.size())
+        << "and nothing else, the plain Example record included";
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include "presentation/orb.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace orbivore {
+
+namespace {
+
+// The shader contract: its name and the property names it reads.
+constexpr std::string_view kShaderName = "Orb/OrbShader";
+constexpr std::string_view kCore = "_Core";
+constexpr std::string_view kGlowThickness = "_GlowThickness";
+constexpr std::string_view kCoreColor = "_Color";
+constexpr std::string_view kEdgeColor = "_EdgeColor";
+constexpr std::string_view kGlowColor = "_GlowColor";
+constexpr std::string_view kNoiseColor = "_NoiseColor";
+constexpr std::string_view kNoiseAnimation = "_Animation";
+constexpr std::string_view kNoiseAmount = "_Amount";
+constexpr std::string_view kNoiseAmplitude = "_Amplitude";
+constexpr std::string_view kCenter = "_Center";
+constexpr std::string_view kRadius = "_Radius";
+
+Color divided(const Color& c, float divisor) {
+    return {c.r / divisor, c.g / divisor, c.b / divisor, c.a / divisor};
+}
+
+}  // namespace
+
+void Orb::describe(Schema<Orb>& schema) {
+    schema.field("_core", &Orb::_core)
+        .field("_glowThickness", &Orb::_glowThickness)
+        .field("_coreColor", &Orb::_coreColor)
+        .field("_edgeColor", &Orb::_edgeColor)
+        .field("_glowColor", &Orb::_glowColor)
+        .field("_noiseColor", &Orb::_noiseColor)
+        .field("_noiseAnimation", &Orb::_noiseAnimation)
+        .field("_noiseAmount", &Orb::_noiseAmount)
+        .field("_noiseAmplitude", &Orb::_noiseAmplitude)
+        .field("_lightIntensity", &Orb::_lightIntensity)
+        .field("_relativeLightRange", &Orb::_relativeLightRange)
+        .field("material", &Orb::material);
+}
+
+void Orb::setCore(float value) {
+    _core = value;
+    Revalidate();
+}
+void Orb::setGlowThickness(float value) {
+    _glowThickness = value;
+    Revalidate();
+}
+void Orb::setCoreColor(Color value) {
+    _coreColor = value;
+    Revalidate();
+}
+void Orb::setEdgeColor(Color value) {
+    _edgeColor = value;
+    Revalidate();
+}
+void Orb::setGlowColor(Color value) {
+    _glowColor = value;
+    Revalidate();
+}
+void Orb::setNoiseColor(Color value) {
+    _noiseColor = value;
+    Revalidate();
+}
+void Orb::setNoiseAnimation(Vec3 value) {
+    _noiseAnimation = value;
+    Revalidate();
+}
+void Orb::setNoiseAmount(float value) {
+    _noiseAmount = value;
+    Revalidate();
+}
+void Orb::setNoiseAmplitude(float value) {
+    _noiseAmplitude = value;
+    Revalidate();
+}
+void Orb::setLightIntensity(float value) {
+    _lightIntensity = value;
+    Revalidate();
+}
+void Orb::setRelativeLightRange(float value) {
+    _relativeLightRange = value;
+    Revalidate();
+}
+
+void Orb::onStart() {
+    Rendering& shaders = rendering();
+    coreID = shaders.propertyId(kCore);
+    glowThicknessID = shaders.propertyId(kGlowThickness);
+    coreColorID = shaders.propertyId(kCoreColor);
+    edgeColorID = shaders.propertyId(kEdgeColor);
+    glowColorID = shaders.propertyId(kGlowColor);
+    noiseColorID = shaders.propertyId(kNoiseColor);
+    noiseAnimationID = shaders.propertyId(kNoiseAnimation);
+    noiseAmountID = shaders.propertyId(kNoiseAmount);
+    noiseAmplitudeID = shaders.propertyId(kNoiseAmplitude);
+    centerID = shaders.propertyId(kCenter);
+    radiusID = shaders.propertyId(kRadius);
+
+    renders = object().componentRef<Renderer>();
+    emitter = object().componentRef<Light>();
+
+    if (!material) {
+        ShaderRef shader = shaders.findShader(kShaderName);
+        if (!shader)
+            log().warning(
+                "Orb on \"" + object().name() + "\": no shader named \"" + std::string(kShaderName) +
+                "\" is available; the front end must supply it. The orb keeps its values meanwhile.");
+        material = std::make_shared<Material>(std::move(shader));
+    }
+
+    if (Renderer* renderer = renders.get()) {
+        renderer->setSharedMaterial(material);
+        renderer->castShadows = false;
+        renderer->receiveShadows = false;
+    } else {
+        log().warning("Orb on \"" + object().name() +
+                      "\" has no renderer; add one to draw the orb. Its light still follows the look.");
+    }
+
+    Revalidate();
+}
+
+void Orb::onFrame() {
+    Material* shared = sharedMaterial();
+    if (!shared) return;
+    shared->setVector(kCenter, Vec4(transform().position(), 0));
+    shared->setFloat(kRadius, MinRadius());
+}
+
+float Orb::MinRadius() const {
+    const Vec3 scale = glm::abs(transform().worldScale());
+    return std::min({scale.x, scale.y, scale.z}) * 0.5f;
+}
+
+void Orb::Revalidate() {
+    _core = clamp01(_core);
+    _glowThickness = clamp01(_glowThickness);
+    _noiseAmplitude = clamp01(_noiseAmplitude);
+    _noiseAmount = std::abs(_noiseAmount);
+    _lightIntensity = std::max(_lightIntensity, 0.0f);
+    _relativeLightRange = std::max(_relativeLightRange, 0.0f);
+
+    if (Material* shared = sharedMaterial()) {
+        shared->setFloat(kCore, _core);
+        shared->setFloat(kGlowThickness, _glowThickness);
+        shared->setColor(kCoreColor, _coreColor);
+        shared->setColor(kEdgeColor, _edgeColor);
+        shared->setColor(kGlowColor, _glowColor);
+        shared->setColor(kNoiseColor, _noiseColor);
+        shared->setVector(kNoiseAnimation, Vec4(_noiseAnimation, 0));
+        shared->setFloat(kNoiseAmount, _noiseAmount);
+        shared->setFloat(kNoiseAmplitude, _noiseAmplitude);
+    }
+
+    RecalculateLight();
+}
+
+void Orb::RecalculateLight() {
+    Light* light = emitter.get();
+    if (!light) return;
+
+    const float coreWeight = _core;
+    const float glowWeight = _glowThickness * (1 - _core);
+    const float noiseWeight = _noiseAmplitude * (1 - _core);
+    const float total = coreWeight + noiseWeight + glowWeight;
+    // Only a fully hollow, glowless, noiseless orb gets here; dividing would give NaN.
+    if (total == 0) return;
+
+    // The core weight multiplies core plus edge colour, so this is not a plain weighted
+    // average: with the defaults the light comes out brighter than any one colour's alpha.
+    light->color = divided(
+        _noiseColor * noiseWeight + (_coreColor + _edgeColor) * coreWeight + _glowColor * glowWeight, total);
+    light->intensity = total * _lightIntensity;
+    light->range = MinRadius() * _relativeLightRange;
+}
+
+Material* Orb::sharedMaterial() const {
+    const Renderer* renderer = renders.get();
+    return renderer ? renderer->sharedMaterial().get() : nullptr;
+}
+
+}  // namespace orbivore
