@@ -1,0 +1,103 @@
+// Whole Timer rounds in the real "timer2" scene, driven by scripted input and contacts.
+
+#include <gtest/gtest.h>
+
+#include "arena/chrono.h"
+#include "support/content_engine.h"
+
+namespace orbivore {
+namespace {
+
+using testing::ContentEngine;
+
+class TimerRound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(game.error(), "");
+        ASSERT_TRUE(game.engine().start("timer2"));
+    }
+
+    // Past the start countdown: play runs at normal speed.
+    void pastCountdown() {
+        game.seconds(3.1);
+        ASSERT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+    }
+
+    void touch(std::string_view tag) {
+        ObjectRef orb = game.world().find("player");
+        ObjectRef other = game.world().find(tag);
+        ASSERT_TRUE(orb && other) << "no active \"" << tag << "\" to touch";
+        game.world().deliverContacts2D({{orb, other}});
+    }
+
+    ContentEngine game;
+};
+
+TEST_F(TimerRound, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
+    game.frames(1);
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+    EXPECT_EQ(game.label("Clock"), "01:00");
+    EXPECT_TRUE(game.named("GetReady"));
+    pastCountdown();
+    game.frames(5);
+    EXPECT_FALSE(game.named("GetReady"));
+    EXPECT_EQ(game.world().count("Debris"), 36u);
+    EXPECT_GT(game.world().count("food2"), 0u);
+    EXPECT_EQ(game.label("Letters"), "SCORE: 0");
+    EXPECT_EQ(game.label("VetraScore"), "0");
+}
+
+TEST_F(TimerRound, ADebrisHitWarnsAndASecondOneLosesTheRound) {
+    pastCountdown();
+    game.frames(5);
+    touch("Debris");
+    game.frames(1);
+    EXPECT_TRUE(game.named("YouLostControl"));
+    EXPECT_FALSE(game.world().exists("freezeGame"));
+    touch("Debris");
+    game.frames(1);
+    EXPECT_TRUE(game.world().exists("freezeGame"));
+    EXPECT_FALSE(game.named("YouLostControl"));
+    game.seconds(0.4);
+    EXPECT_TRUE(game.named("ImageGO")) << "the game-over image follows 0.3 s later";
+}
+
+TEST_F(TimerRound, TheMenuWaitsForAnAdOfferAtTimeUp) {
+    pastCountdown();
+    ObjectRef offer = game.world().createObject("AdOffer", "InterTimer").ref();
+    game.seconds(61.5, 1.0f / 30);
+    EXPECT_TRUE(game.world().exists("timesup"));
+    EXPECT_FALSE(game.named("TripleMenu"));
+    EXPECT_FALSE(game.named("pausebutton"));
+    game.world().destroy(offer);
+    game.frames(2);
+    EXPECT_TRUE(game.named("TripleMenu"));
+}
+
+TEST_F(TimerRound, ABonusTimePickupAddsTimeToTheClock) {
+    pastCountdown();
+    game.seconds(10);
+    const Chrono* clock = game.named("Clock")->component<Chrono>();
+    const float before = clock->timer;
+    ObjectRef bonus = game.world().createObject("food4(Clone)", "food4").ref();
+    game.world().deliverContacts2D({{game.world().find("player"), bonus}});
+    game.seconds(3);
+    EXPECT_FALSE(game.world().exists("hola")) << "it removes itself after 2 s";
+    // 2 s of bonus at 60 frames a second: 120 x 0.07 s, while 3 s went by.
+    EXPECT_NEAR(clock->timer - before, 8.4f - 3.0f, 0.08f);
+}
+
+TEST_F(TimerRound, EatingScoresAndStoresTheRecord) {
+    pastCountdown();
+    for (int i = 0; i < 3; ++i) {
+        ObjectRef food = game.world().createObject("food2(Clone)", "food2").ref();
+        game.world().deliverContacts2D({{game.world().find("player"), food}});
+    }
+    game.frames(1);
+    EXPECT_EQ(game.label("Letters"), "SCORE: 30");
+    EXPECT_EQ(game.label("VetraScore"), "30!");
+    EXPECT_EQ(game.prefs().getInt("VetraScore", 0), 30);
+}
+
+}  // namespace
+}  // namespace orbivore
