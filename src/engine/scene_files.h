@@ -6,6 +6,11 @@
 // Every file of the build list is read and checked when the library opens, so a bad file
 // stops the game before anything starts, with a message naming the file, the object and
 // the field. The format is documented in docs/scene-format.md.
+//
+// Each scene keeps its own copies of the templates it uses; building the scene points
+// their links out at its new objects and gives its materials fresh copies, so a scene
+// loads as its file says, whatever the last load changed. The library must outlive every
+// use of its templates: it empties them when it goes (a template may name itself).
 
 #include <filesystem>
 #include <memory>
@@ -30,7 +35,8 @@ public:
         Log& log;
     };
 
-    static Result<std::unique_ptr<SceneFiles>> open(const std::filesystem::path& contentFolder, Context context);
+    static Result<std::unique_ptr<SceneFiles>> open(const std::filesystem::path& contentFolder,
+                                                    Context context);
     ~SceneFiles() override;
 
     int buildIndex(std::string_view name) const override;
@@ -39,9 +45,15 @@ public:
 
     const std::vector<std::string>& sceneNames() const;
 
-private:
     struct Impl;
-    explicit SceneFiles(std::unique_ptr<Impl> impl);
+    // Made by open() only: the key is private.
+    class Key {
+        friend class SceneFiles;
+        Key() = default;
+    };
+    SceneFiles(Key, std::unique_ptr<Impl> impl);
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

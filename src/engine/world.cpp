@@ -281,7 +281,8 @@ HandlerBinding World::makeBinding(const BindingBlueprint& binding, const std::ve
 }
 
 std::vector<ObjectRef> World::instantiate(const std::vector<NodeBlueprint>& nodes,
-                                          const std::optional<Placement>& rootPlacement, bool cloneNames) {
+                                          const std::optional<Placement>& rootPlacement, bool cloneNames,
+                                          const BeforePlacement& beforePlacement) {
     std::vector<SceneObject*> created;
     created.reserve(nodes.size());
     std::vector<ObjectRef> roots;
@@ -338,6 +339,14 @@ std::vector<ObjectRef> World::instantiate(const std::vector<NodeBlueprint>& node
             component.liveIndex_ = static_cast<std::uint32_t>(live_.size());
             live_.push_back(&component);
         }
+    }
+
+    if (beforePlacement) {
+        std::vector<ObjectRef> refs;
+        refs.reserve(created.size());
+        for (SceneObject* object : created)
+            refs.push_back(object->ref());
+        beforePlacement(refs);
     }
 
     for (SceneObject* object : created)

@@ -85,8 +85,13 @@ public:
 
     // Builds blueprint nodes into objects: all objects first, then their fields, then they
     // are placed (creation and enable steps). Returns the roots, in order.
+    // `beforePlacement`, when given, sees every new object in node order once their fields
+    // are set and before any creation step runs: the scene files point template links at
+    // the scene's objects there, so a component that spawns in its creation step finds them.
+    using BeforePlacement = std::function<void(const std::vector<ObjectRef>& created)>;
     std::vector<ObjectRef> instantiate(const std::vector<NodeBlueprint>& nodes,
-                                       const std::optional<Placement>& rootPlacement, bool cloneNames);
+                                       const std::optional<Placement>& rootPlacement, bool cloneNames,
+                                       const BeforePlacement& beforePlacement = {});
 
     // Called by SceneObject, Transform and Component.
     void setActive(SceneObject& object, bool active);

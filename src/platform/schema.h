@@ -62,7 +62,9 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Int;
     bool list = false;
     const std::type_info* componentType = nullptr;  // Component fields: the type expected
-    std::vector<std::string> enumNames;             // Enum fields
+    // Component fields: true when `component` is of the type expected (or derives from it).
+    std::function<bool(const orbivore::Component&)> acceptsComponent;
+    std::vector<std::string> enumNames;  // Enum fields
     // Stores one value (or, for lists, every element in order). Returns false when the
     // value does not fit: a Component field whose object lacks that component.
     std::function<bool(orbivore::Component&, const std::vector<const FieldValue*>&)> assign;
@@ -171,6 +173,19 @@ const std::type_info* componentTypeOf() {
         return nullptr;
 }
 
+// For a component field (or a list of them): whether a component is of the type expected.
+template <class M>
+std::function<bool(const orbivore::Component&)> componentTestOf() {
+    if constexpr (IsVector<M>::value) {
+        return componentTestOf<typename IsVector<M>::Element>();
+    } else if constexpr (IsComponentRef<M>::value) {
+        using T = typename IsComponentRef<M>::Type;
+        return [](const orbivore::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    } else {
+        return {};
+    }
+}
+
 }  // namespace schema_detail
 
 template <class T>
@@ -220,6 +235,28 @@ public:
             };
         }
         target_.fields.push_back(std::move(spec));
+        target_.fields.back().acceptsComponent = schema_detail::componentTestOf<M>();
+        return *this;
+    }
+
+    // A field written through a setter, for a value the component keeps private:
+    //     schema.fieldSetter<float>("value", [](Slider& s, float v) { s.setValue(v); });
+    // Scene files set a component's fields in the order they are described, so describe a
+    // setter after the fields it reads (a range before the value clamped to it).
+    template <class M, class Set>
+    Schema& fieldSetter(std::string_view name, Set set, std::vector<std::string> enumNames = {}) {
+        FieldSpec& declaration = target_.fields.emplace_back();
+        declaration.name = std::string(name);
+        declaration.enumNames = std::move(enumNames);
+        declaration.kind = schema_detail::kindOf<M>();
+        declaration.componentType = schema_detail::componentTypeOf<M>();
+        declaration.acceptsComponent = schema_detail::componentTestOf<M>();
+        declaration.assign = [set](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+            M value{};
+            if (!schema_detail::convert(*values.front(), value)) return false;
+            set(static_cast<T&>(c), std::move(value));
+            return true;
+        };
         return *this;
     }
 
