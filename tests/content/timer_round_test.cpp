@@ -10,7 +10,7 @@ namespace {
 
 using testing::ContentEngine;
 
-class TimerRound : public ::testing::Test {
+class TimerScene : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(game.error(), "");
@@ -33,7 +33,7 @@ protected:
     ContentEngine game;
 };
 
-TEST_F(TimerRound, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
+TEST_F(TimerScene, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
     game.frames(1);
     EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
     EXPECT_EQ(game.label("Clock"), "01:00");
@@ -47,7 +47,7 @@ TEST_F(TimerRound, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
     EXPECT_EQ(game.label("VetraScore"), "0");
 }
 
-TEST_F(TimerRound, ADebrisHitWarnsAndASecondOneLosesTheRound) {
+TEST_F(TimerScene, ADebrisHitWarnsAndASecondOneLosesTheRound) {
     pastCountdown();
     game.frames(5);
     touch("Debris");
@@ -62,7 +62,7 @@ TEST_F(TimerRound, ADebrisHitWarnsAndASecondOneLosesTheRound) {
     EXPECT_TRUE(game.named("ImageGO")) << "the game-over image follows 0.3 s later";
 }
 
-TEST_F(TimerRound, TheMenuWaitsForAnAdOfferAtTimeUp) {
+TEST_F(TimerScene, TheMenuWaitsForAnAdOfferAtTimeUp) {
     pastCountdown();
     ObjectRef offer = game.world().createObject("AdOffer", "InterTimer").ref();
     game.seconds(61.5, 1.0f / 30);
@@ -74,7 +74,7 @@ TEST_F(TimerRound, TheMenuWaitsForAnAdOfferAtTimeUp) {
     EXPECT_TRUE(game.named("TripleMenu"));
 }
 
-TEST_F(TimerRound, ABonusTimePickupAddsTimeToTheClock) {
+TEST_F(TimerScene, ABonusTimePickupAddsTimeToTheClock) {
     pastCountdown();
     game.seconds(10);
     const Chrono* clock = game.named("Clock")->component<Chrono>();
@@ -87,7 +87,7 @@ TEST_F(TimerRound, ABonusTimePickupAddsTimeToTheClock) {
     EXPECT_NEAR(clock->timer - before, 8.4f - 3.0f, 0.08f);
 }
 
-TEST_F(TimerRound, EatingScoresAndStoresTheRecord) {
+TEST_F(TimerScene, EatingScoresAndStoresTheRecord) {
     pastCountdown();
     for (int i = 0; i < 3; ++i) {
         ObjectRef food = game.world().createObject("food2(Clone)", "food2").ref();
