@@ -82,9 +82,9 @@ TEST_F(TimerScene, ABonusTimePickupAddsTimeToTheClock) {
     ObjectRef bonus = game.world().createObject("food4(Clone)", "food4").ref();
     game.world().deliverContacts2D({{game.world().find("player"), bonus}});
     game.seconds(3);
-    EXPECT_FALSE(game.world().exists("hola")) << "it removes itself after 2 s";
-    // 2 s of bonus at 60 frames a second: 120 x 0.07 s, while 3 s went by.
-    EXPECT_NEAR(clock->timer - before, 8.4f - 3.0f, 0.08f);
+    EXPECT_FALSE(game.world().exists("hola")) << "it removes itself after 1 s";
+    // 1 s of bonus at 60 frames a second: 60 x 0.07 s, while 3 s went by.
+    EXPECT_NEAR(clock->timer - before, 4.2f - 3.0f, 0.08f);
 }
 
 TEST_F(TimerScene, EatingScoresAndStoresTheRecord) {
