@@ -40,8 +40,17 @@ std::string name(int code) {
             break;
     }
     if (code >= 'a' && code <= 'z') return std::string(1, static_cast<char>(code - 'a' + 'A'));
-    if (code >= '0' && code <= '9') return "Alpha" + std::string(1, static_cast<char>(code));
-    if (code >= F1 && code < F1 + 15) return "F" + std::to_string(code - F1 + 1);
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on literal + string here.
+    if (code >= '0' && code <= '9') {
+        std::string digit = "Alpha";
+        digit.push_back(static_cast<char>(code));
+        return digit;
+    }
+    if (code >= F1 && code < F1 + 15) {
+        std::string function = "F";
+        function.append(std::to_string(code - F1 + 1));
+        return function;
+    }
     return std::to_string(code);
 }
 
