@@ -17,18 +17,7 @@ namespace orbivore::testing {
 
 class ContentEngine {
 public:
-    explicit ContentEngine(std::uint64_t seed = 7) {
-        auto log = std::make_unique<RecordingLog>();
-        log_ = log.get();
-        auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
-        prefs_ = prefs.get();
-        engine::EngineConfig config;
-        config.seed = seed;
-        config.logToStderr = false;
-        engine::Backends backends;
-        backends.log = std::move(log);
-        backends.prefs = std::move(prefs);
-        engine_ = std::make_unique<engine::Engine>(config, std::move(backends));
+    explicit ContentEngine(std::uint64_t seed = 7) : engine_(makeTestEngine(seed, log_, prefs_)) {
         engine::registerBuiltinComponents(engine_->registry());
         app::registerGameComponents(engine_->registry());
         auto files = engine::SceneFiles::open(

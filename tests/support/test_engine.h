@@ -33,20 +33,26 @@ public:
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
+// A headless engine that records its log and keeps its store in memory; the pointers
+// let the test read both.
+inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, RecordingLog*& log,
+                                                      engine::MemoryPreferenceStore*& prefs) {
+    auto ownLog = std::make_unique<RecordingLog>();
+    log = ownLog.get();
+    auto ownPrefs = std::make_unique<engine::MemoryPreferenceStore>();
+    prefs = ownPrefs.get();
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.logToStderr = false;
+    engine::Backends backends;
+    backends.log = std::move(ownLog);
+    backends.prefs = std::move(ownPrefs);
+    return std::make_unique<engine::Engine>(config, std::move(backends));
+}
+
 class TestEngine {
 public:
-    explicit TestEngine(std::uint64_t seed = 1) {
-        auto log = std::make_unique<RecordingLog>();
-        log_ = log.get();
-        auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
-        prefs_ = prefs.get();
-        engine::EngineConfig config;
-        config.seed = seed;
-        config.logToStderr = false;
-        engine::Backends backends;
-        backends.log = std::move(log);
-        backends.prefs = std::move(prefs);
-        engine_ = std::make_unique<engine::Engine>(config, std::move(backends));
+    explicit TestEngine(std::uint64_t seed = 1) : engine_(makeTestEngine(seed, log_, prefs_)) {
         engine_->setLibrary(&library_);
     }
 
