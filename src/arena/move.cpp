@@ -33,7 +33,7 @@ void Move::onStart() {
 }
 
 void Move::onPhysicsStep() {
-    const float deltaTime = time().smoothDeltaTime();
+    const float deltaTime = time().smoothFrameTime();
     steerTowardPointer(*this, speed, zpeed);
     advanceBoost({boosting, boostTimer}, speed, kConstants.boostLength, kConstants.boostEndSpeed, deltaTime,
                  {blue, blue2});

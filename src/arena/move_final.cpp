@@ -32,7 +32,7 @@ void moveFinal::onStart() {
 void moveFinal::onPhysicsStep() {
     steerTowardPointer(*this, speed, zpeed);
     advanceBoost({boosting, boostTimer}, speed, kConstants.boostLength, kConstants.boostEndSpeed,
-                 time().smoothDeltaTime(), {bluetext, blueField});
+                 time().smoothFrameTime(), {bluetext, blueField});
     if constexpr (kConstants.speedRule == SpeedRulePlace::EndOfPhysicsStep) runSpeedRule();
 }
 

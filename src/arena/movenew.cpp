@@ -32,7 +32,7 @@ void Movenew::onPhysicsStep() {
     steerTowardPointer(*this, speed, zpeed);
     // The boost-end speed holds only until the next frame step restores the base speed.
     advanceBoost({boosting, boostTimer}, speed, kConstants.boostLength, kConstants.boostEndSpeed,
-                 time().smoothDeltaTime(), {blue, blue2});
+                 time().smoothFrameTime(), {blue, blue2});
     if constexpr (kConstants.speedRule == SpeedRulePlace::EndOfPhysicsStep) runSpeedRule();
 }
 

@@ -45,7 +45,7 @@ void steerTowardPointer(Component& mover, float speed, float zpeed) {
         const Vec3 target{pointer.x, pointer.y, from.z};
         // The smoothed frame time, not the physics step: the distance per physics step
         // follows the frame rate. A bigger orb moves proportionally slower.
-        const float step = speed * mover.time().smoothDeltaTime() / scaleX;
+        const float step = speed * mover.time().smoothFrameTime() / scaleX;
         orb.setPosition(moveToward(from, target, step));
     }
     orb.rotate({0, 1, 0}, zpeed, Space::Local);

@@ -39,7 +39,7 @@ struct BindingBlueprint {
 using ValueSource = std::variant<FieldValue, NodeLink, ExternalLink, BindingBlueprint>;
 
 struct FieldBlueprint {
-    const FieldSpec* spec = nullptr;
+    const FieldSpec* declaration = nullptr;
     std::vector<ValueSource> values;  // one for a plain field, any number for a list
 };
 

@@ -160,7 +160,7 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
         recentDeltas_.push_back(clock_.deltaTime_);
     else
         recentDeltas_[nextDelta_++ % kSmoothingFrames] = clock_.deltaTime_;
-    clock_.smoothDeltaTime_ = std::accumulate(recentDeltas_.begin(), recentDeltas_.end(), 0.0f) /
+    clock_.smoothFrameTime_ = std::accumulate(recentDeltas_.begin(), recentDeltas_.end(), 0.0f) /
                               static_cast<float>(recentDeltas_.size());
 
     applyInput(frame);

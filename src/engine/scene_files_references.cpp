@@ -50,7 +50,7 @@ bool SceneReader::readComponentFields(Part& part, std::size_t node, std::size_t 
 std::optional<FieldBlueprint> SceneReader::readField(const FieldSpec& declaration, const Json& value,
                                                      Part& part, const Place& place) {
     FieldBlueprint field;
-    field.spec = &declaration;
+    field.declaration = &declaration;
     if (declaration.kind == FieldKind::Vec2List) {
         Result<std::vector<Vec2>> points = readVec2List(value);
         if (!points) {

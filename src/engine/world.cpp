@@ -238,9 +238,9 @@ std::size_t World::objectCount() const {
 // ---------------------------------------------------------------------------------------
 // Blueprints and spawning
 
-FieldValue World::resolve(const ValueSource& source, const FieldSpec& spec,
+FieldValue World::resolve(const ValueSource& source, const FieldSpec& declaration,
                           const std::vector<SceneObject*>& created) {
-    const bool wantsComponent = spec.kind == FieldKind::Component;
+    const bool wantsComponent = declaration.kind == FieldKind::Component;
     if (const auto* literal = std::get_if<FieldValue>(&source)) return *literal;
     if (const auto* link = std::get_if<NodeLink>(&source)) {
         SceneObject* target = created.at(static_cast<std::size_t>(link->node));
@@ -325,15 +325,15 @@ std::vector<ObjectRef> World::instantiate(const std::vector<NodeBlueprint>& node
                 std::vector<FieldValue> values;
                 values.reserve(field.values.size());
                 for (const ValueSource& source : field.values)
-                    values.push_back(resolve(source, *field.spec, created));
+                    values.push_back(resolve(source, *field.declaration, created));
                 std::vector<const FieldValue*> pointers;
                 for (const FieldValue& v : values)
                     pointers.push_back(&v);
-                if (pointers.empty() && !field.spec->list) continue;
-                if (!field.spec->assign(component, pointers)) {
+                if (pointers.empty() && !field.declaration->list) continue;
+                if (!field.declaration->assign(component, pointers)) {
                     log_.error(fmt::format(
                         "Field \"{}\" of {} on \"{}\" names an object without the component it needs.",
-                        field.spec->name, nodes[i].components[j].schema->name, object.name()));
+                        field.declaration->name, nodes[i].components[j].schema->name, object.name()));
                 }
             }
             component.liveIndex_ = static_cast<std::uint32_t>(live_.size());

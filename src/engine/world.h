@@ -153,7 +153,7 @@ private:
     std::vector<ObjectId> rootIds(bool includeSurvivors) const;
     void addToTagIndex(SceneObject& object);
     void removeFromTagIndex(SceneObject& object);
-    FieldValue resolve(const ValueSource& source, const FieldSpec& spec,
+    FieldValue resolve(const ValueSource& source, const FieldSpec& declaration,
                        const std::vector<SceneObject*>& created);
     HandlerBinding makeBinding(const BindingBlueprint& binding, const std::vector<SceneObject*>& created);
     template <class Hook>

@@ -203,15 +203,16 @@ public:
     // A field reached through an accessor, for values nested in a member.
     template <class M, class Access>
     Schema& field(std::string_view name, Access access, std::vector<std::string> enumNames = {}) {
-        FieldSpec spec;
-        spec.name = std::string(name);
-        spec.enumNames = std::move(enumNames);
+        FieldSpec declaration;
+        declaration.name = std::string(name);
+        declaration.enumNames = std::move(enumNames);
         if constexpr (schema_detail::IsVector<M>::value && !std::is_same_v<M, std::vector<Vec2>>) {
             using E = typename schema_detail::IsVector<M>::Element;
-            spec.kind = schema_detail::kindOf<E>();
-            spec.list = true;
-            spec.componentType = schema_detail::componentTypeOf<E>();
-            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+            declaration.kind = schema_detail::kindOf<E>();
+            declaration.list = true;
+            declaration.componentType = schema_detail::componentTypeOf<E>();
+            declaration.assign = [access](orbivore::Component& c,
+                                          const std::vector<const FieldValue*>& values) {
                 M list;
                 for (const FieldValue* v : values) {
                     E element{};
@@ -222,19 +223,21 @@ public:
                 return true;
             };
         } else if constexpr (std::is_same_v<M, std::vector<Vec2>>) {
-            spec.kind = FieldKind::Vec2List;
-            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+            declaration.kind = FieldKind::Vec2List;
+            declaration.assign = [access](orbivore::Component& c,
+                                          const std::vector<const FieldValue*>& values) {
                 access(static_cast<T&>(c)) = std::get<std::vector<Vec2>>(*values.front());
                 return true;
             };
         } else {
-            spec.kind = schema_detail::kindOf<M>();
-            spec.componentType = schema_detail::componentTypeOf<M>();
-            spec.assign = [access](orbivore::Component& c, const std::vector<const FieldValue*>& values) {
+            declaration.kind = schema_detail::kindOf<M>();
+            declaration.componentType = schema_detail::componentTypeOf<M>();
+            declaration.assign = [access](orbivore::Component& c,
+                                          const std::vector<const FieldValue*>& values) {
                 return schema_detail::convert(*values.front(), access(static_cast<T&>(c)));
             };
         }
-        target_.fields.push_back(std::move(spec));
+        target_.fields.push_back(std::move(declaration));
         target_.fields.back().acceptsComponent = schema_detail::componentTestOf<M>();
         return *this;
     }

@@ -30,7 +30,7 @@ public:
 
     float deltaTime() const { return deltaTime_; }  // scaled seconds since the last frame
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float smoothDeltaTime() const { return smoothDeltaTime_; }  // average of recent frame times
+    float smoothFrameTime() const { return smoothFrameTime_; }  // average of recent frame times
     double time() const { return time_; }                       // scaled seconds since start
     double realTime() const { return realTime_; }               // unscaled seconds since start
     float fixedDeltaTime() const { return fixedDeltaTime_; }    // the physics step, 0.02 s
@@ -41,7 +41,7 @@ private:
     float timeScale_ = 1;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
-    float smoothDeltaTime_ = 0;
+    float smoothFrameTime_ = 0;
     double time_ = 0;
     double realTime_ = 0;
     float fixedDeltaTime_ = 0.02f;

@@ -20,7 +20,7 @@ void TextFollowPlayer::followTarget() {
     const Vec3 here = transform().position();
     const Vec3 there = followed->transform().position();
     const Vec2 next =
-        moveToward(Vec2(here.x, here.y), Vec2(there.x, there.y), speed * time().smoothDeltaTime());
+        moveToward(Vec2(here.x, here.y), Vec2(there.x, there.y), speed * time().smoothFrameTime());
     transform().setPosition({next.x, next.y, 0});
 }
 
