@@ -161,6 +161,28 @@ TEST_F(WindowInput, AFingerSteersThePointerAndPressesMouse0) {
     EXPECT_EQ(game_.engine().input().pointerPosition(), Vec2(kWindowWidth * 0.5f, kWindowHeight * 0.5f));
 }
 
+TEST_F(WindowInput, AControllersLeftStickDrivesTheHorizontalAxisOutsideItsDeadZone) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "No virtual controller: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_TRUE(stick) << SDL_GetError();
+    pollAndRun();  // the controller arrives
+
+    const std::pair<Sint16, float> cases[] = {{16384, 0.5f}, {-32767, -1}, {3000, 0}};
+    for (auto [raw, axis] : cases) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, raw);
+        pollAndRun();
+        EXPECT_NEAR(game_.engine().input().axis("Horizontal"), axis, 1e-3) << raw;
+    }
+    // At rest the arrow keys still steer.
+    key(SDLK_RIGHT, true);
+    pollAndRun();
+    EXPECT_FLOAT_EQ(game_.engine().input().axis("Horizontal"), 1);
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+}
+
 TEST_F(WindowInput, ANewWindowSizeBecomesTheEnginesScreenSize) {
     SDL_SetWindowSize(&window().window(), 400, 300);
     // The X server answers the resize in its own time; a few frames are plenty.
