@@ -1,0 +1,199 @@
+#include "desktop/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/clip_synthesis.h"
+
+namespace orbivore::desktop {
+
+namespace {
+
+std::string_view parameterOf(std::string_view group) {
+    return group == "music" ? "musicVolume" : "sfxVolume";
+}
+
+}  // namespace
+
+float SdlAudio::gainOf(float decibels) {
+    if (decibels <= kSilentDecibels) return 0;
+    return std::min(1.0f, std::pow(10.0f, decibels / 20.0f));
+}
+
+void SdlAudio::Mixer::setParameter(std::string_view name, float decibels) {
+    values_[std::string(name)] = decibels;
+    owner_.applyVolumes();
+}
+
+float SdlAudio::Mixer::parameter(std::string_view name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? 0.0f : it->second;
+}
+
+SdlAudio::SdlAudio() {
+    for (AudioClip& clip : engine::standardClips()) {
+        std::string name = clip.name;
+        clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+    }
+    subsystem_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
+    if (!subsystem_->ok()) {
+        problem_ =
+            "No sound: SDL audio did not start (" + subsystem_->error() + "). The game plays silently.";
+        return;
+    }
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        problem_ = std::string("No sound device (") + Mix_GetError() + "). The game plays silently.";
+        return;
+    }
+    device_ = true;
+    Mix_AllocateChannels(kChannels);
+    channels_.resize(kChannels);
+    for (const auto& [name, clip] : clips_)
+        chunkFor(clip);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const AudioClipRef& clip) {
+    auto it = chunks_.find(clip->name);
+    if (it != chunks_.end()) return it->second.get();
+    // Clips made by game code get a sound too: the plain beep of their length.
+    const std::vector<std::uint8_t> file = wavFile(synthesiseClip(*clip));
+    ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    return chunks_.emplace(clip->name, std::move(chunk)).first->second.get();
+}
+
+bool SdlAudio::owns(const Channel& channel, const SoundSource& source) const {
+    return channel.source == &source && channel.sourceObject.get() != nullptr;
+}
+
+int SdlAudio::volumeOf(const Channel& channel) const {
+    float volume = channel.volume;
+    if (channel.source && channel.sourceObject.get()) volume *= channel.source->volume;
+    const float gain = gainOf(mixer_.parameter(parameterOf(channel.group)));
+    return static_cast<int>(std::lround(std::clamp(volume * gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudio::applyVolumes() {
+    if (!device_) return;
+    for (int index = 0; index < kChannels; ++index) {
+        Channel& channel = channels_[static_cast<std::size_t>(index)];
+        if (!channel.clip || !Mix_Playing(index)) continue;
+        if (channel.source && !channel.sourceObject.get()) {
+            // The source's object is gone without its destruction step reaching us.
+            Mix_HaltChannel(index);
+            channel = {};
+            continue;
+        }
+        Mix_Volume(index, volumeOf(channel));
+    }
+}
+
+void SdlAudio::update() {
+    applyVolumes();
+}
+
+void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return;
+    const int index = Mix_PlayChannel(-1, chunk, channel.looping ? -1 : 0);
+    // Every channel busy: this sound is dropped, as a crowded mixer would.
+    if (index < 0 || index >= kChannels) return;
+    channel.clip = clip;
+    Mix_Volume(index, volumeOf(channel));
+    // A paused game stays quiet, even for sounds asked for while paused.
+    if (paused_) Mix_Pause(index);
+    channels_[static_cast<std::size_t>(index)] = std::move(channel);
+}
+
+void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
+    for (int index = 0; index < kChannels; ++index) {
+        Channel& channel = channels_[static_cast<std::size_t>(index)];
+        if (channel.source != &source || (mainOnly && !channel.main)) continue;
+        if (Mix_Playing(index)) Mix_HaltChannel(index);
+        channel = {};
+    }
+}
+
+engine::HeadlessAudio& SdlAudio::silent(const SoundSource& source) {
+    if (!silent_) silent_.emplace(source.time());
+    return *silent_;
+}
+
+AudioClipRef SdlAudio::findClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void SdlAudio::playClipAt(const AudioClipRef& clip, Vec3 /*position*/, float volume) {
+    if (!clip || !device_) return;
+    Channel channel;
+    channel.group = "sfx";
+    channel.volume = volume;
+    play(clip, std::move(channel));
+}
+
+void SdlAudio::setPaused(bool paused) {
+    paused_ = paused;
+    if (!device_) return;
+    paused ? Mix_Pause(-1) : Mix_Resume(-1);
+}
+
+void SdlAudio::startSource(SoundSource& source, const AudioClipRef& clip, bool overlapping) {
+    if (!clip) return;
+    if (!device_) {
+        silent(source).startSource(source, clip, overlapping);
+        return;
+    }
+    // A new play of the source's own clip replaces the old; one-shots pile up.
+    if (!overlapping) halt(source, true);
+    Channel channel;
+    channel.sourceObject = source.objectRef();
+    channel.source = &source;
+    channel.main = !overlapping;
+    channel.group = source.mixerGroup == "music" ? "music" : "sfx";
+    channel.looping = !overlapping && source.loop;
+    play(clip, std::move(channel));
+}
+
+void SdlAudio::stopSource(SoundSource& source) {
+    if (!device_) {
+        if (silent_) silent_->stopSource(source);
+        return;
+    }
+    halt(source, false);
+}
+
+bool SdlAudio::sourcePlaying(const SoundSource& source) const {
+    if (!device_) return silent_ && silent_->sourcePlaying(source);
+    for (int index = 0; index < kChannels; ++index)
+        if (owns(channels_[static_cast<std::size_t>(index)], source) && Mix_Playing(index)) return true;
+    return false;
+}
+
+void SdlAudio::releaseSource(SoundSource& source) {
+    if (!device_) {
+        if (silent_) silent_->releaseSource(source);
+        return;
+    }
+    halt(source, false);
+}
+
+std::vector<SdlAudio::Voice> SdlAudio::voices() const {
+    std::vector<Voice> result;
+    if (!device_) return result;
+    for (int index = 0; index < kChannels; ++index) {
+        const Channel& channel = channels_[static_cast<std::size_t>(index)];
+        if (!channel.clip || !Mix_Playing(index)) continue;
+        result.push_back({channel.clip->name, channel.group, Mix_Volume(index, -1), channel.looping,
+                          Mix_Paused(index) != 0});
+    }
+    return result;
+}
+
+}  // namespace orbivore::desktop

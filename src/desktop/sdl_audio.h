@@ -1,0 +1,110 @@
+#pragma once
+// Sound through SDL_mixer: the game's clips synthesised at start-up, sound sources on mixer
+// channels, one-shots, the mixer's decibel parameters per group and the global pause.
+//
+// Without a sound device (a build server, a muted container) it plays silently: sources
+// still report playing for their clip's length, as the headless engine's audio does, and
+// nothing fails.
+//
+// Sources are followed through their object's handle, never trusted as raw pointers: a
+// destroyed object reads as none, so a sound outliving its source is simply let go.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/sdl_handles.h"
+#include "engine/headless_audio.h"
+#include "platform/audio.h"
+
+namespace orbivore::desktop {
+
+class SdlAudio final : public Audio {
+public:
+    static constexpr int kChannels = 32;
+    static constexpr float kSilentDecibels = -80;  // at or below: no sound at all
+
+    // Opens the default sound device (SDL_AUDIODRIVER picks another).
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool hasDevice() const { return device_; }
+    // Why there is no sound, for the log; empty when there is.
+    const std::string& deviceProblem() const { return problem_; }
+
+    // Carries the sources' current volumes into their channels. Call once a frame: game
+    // code fades music by writing the volume field.
+    void update();
+
+    // What the mixer plays now, for tests and diagnostics.
+    struct Voice {
+        std::string clip;
+        std::string group;
+        int volume = 0;  // SDL_mixer's 0..128
+        bool looping = false;
+        bool paused = false;
+    };
+    std::vector<Voice> voices() const;
+
+    // Audio
+    AudioClipRef findClip(std::string_view name) const override;
+    void playClipAt(const AudioClipRef& clip, Vec3 position, float volume) override;
+    AudioMixer& mixer() override { return mixer_; }
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
+    void startSource(SoundSource& source, const AudioClipRef& clip, bool overlapping) override;
+    void stopSource(SoundSource& source) override;
+    bool sourcePlaying(const SoundSource& source) const override;
+    void releaseSource(SoundSource& source) override;
+
+    // Linear gain of a decibel value: 0 dB is full, kSilentDecibels and below is silent.
+    static float gainOf(float decibels);
+
+private:
+    class Mixer final : public AudioMixer {
+    public:
+        explicit Mixer(SdlAudio& owner) : owner_(owner) {}
+        void setParameter(std::string_view name, float decibels) override;
+        float parameter(std::string_view name) const override;
+
+    private:
+        SdlAudio& owner_;
+        std::map<std::string, float, std::less<>> values_;
+    };
+
+    struct Channel {
+        ObjectRef sourceObject;  // empty for one-shots at a position
+        const SoundSource* source = nullptr;
+        bool main = false;  // the source's own clip, not one of its overlapping one-shots
+        std::string group;
+        float volume = 1;  // the one-shot's own volume; sources use their field
+        AudioClipRef clip;
+        bool looping = false;
+    };
+
+    Mix_Chunk* chunkFor(const AudioClipRef& clip);
+    void play(const AudioClipRef& clip, Channel channel);
+    void halt(const SoundSource& source, bool mainOnly);
+    bool owns(const Channel& channel, const SoundSource& source) const;
+    int volumeOf(const Channel& channel) const;
+    void applyVolumes();
+    engine::HeadlessAudio& silent(const SoundSource& source);
+
+    std::unique_ptr<SdlSubsystem> subsystem_;
+    bool device_ = false;
+    std::string problem_;
+    std::map<std::string, AudioClipRef, std::less<>> clips_;
+    std::map<std::string, ChunkHandle, std::less<>> chunks_;
+    std::vector<Channel> channels_;
+    Mixer mixer_{*this};
+    bool paused_ = false;
+    // The stand-in without a device. It needs the engine's clock, which exists only after
+    // this backend was handed to the engine; sources carry it, so it is made on first use.
+    std::optional<engine::HeadlessAudio> silent_;
+};
+
+}  // namespace orbivore::desktop

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "desktop/orb_shader.h"
+#include "desktop/screenshot.h"
+#include "desktop_test_support.h"
+
+namespace orbivore::testing {
+namespace {
+
+constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
+constexpr Color kField{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+// Whether a world point is inside a shape, outside it, or too near its edge to say.
+enum class Side { Inside, Outside, Edge };
+
+Side sideOfBox(Vec2 local, Vec2 half, float margin) {
+    const Vec2 away = glm::abs(local) - half;
+    if (away.x < -margin && away.y < -margin) return Side::Inside;
+    if (away.x > margin || away.y > margin) return Side::Outside;
+    return Side::Edge;
+}
+
+Side sideOfCircle(Vec2 local, float radius, float margin) {
+    const float distance = glm::length(local);
+    if (distance < radius - margin) return Side::Inside;
+    if (distance > radius + margin) return Side::Outside;
+    return Side::Edge;
+}
+
+class WorldDrawing : public WindowTest, public ::testing::WithParamInterface<desktop::RendererKind> {
+protected:
+    void SetUp() override {
+        if (GetParam() == desktop::RendererKind::Accelerated) driverLeaks_.emplace();
+        openWindow(GetParam());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+        driverLeaks_.reset();
+    }
+    std::optional<DriverLeaksIgnored> driverLeaks_;
+};
+
+// Each pixel's centre goes through Camera::screenToWorld, and the shape found there must be
+// the one drawn; only pixels within a pixel and a half of an edge are left out.
+TEST_P(WorldDrawing, EveryPixelShowsWhatScreenToWorldFindsUnderIt) {
+    Camera& view = camera({1, 0.5f, -10}, 3, kBackground);
+    shape("Field", {0, 0, 0}, box({6, 4}), kField);
+    shape("Orb", {2, 1, 0}, circle(0.5f), kRed, 1);
+    Sprite& tilted = shape("Debris", {-1.5f, -1, 0}, box({1, 0.5f}), kGreen, 1);
+    tilted.transform().setRotation(angleAxis(30, {0, 0, 1}));
+    const Pixels pixels = draw();
+
+    const float margin = 1.5f * 2 * view.orthographicSize / static_cast<float>(pixels.height());
+    const Quat untilt = glm::inverse(tilted.transform().rotation());
+    int checked = 0, wrong = 0;
+    for (int row = 0; row < pixels.height(); ++row) {
+        for (int column = 0; column < pixels.width(); ++column) {
+            const Vec2 enginePixel(column + 0.5f, pixels.height() - row - 0.5f);
+            const Vec2 world(view.screenToWorld(enginePixel));
+            const Side orb = sideOfCircle(world - Vec2(2, 1), 0.5f, margin);
+            const Side debris =
+                sideOfBox(Vec2(untilt * Vec3(world - Vec2(-1.5f, -1), 0)), {0.5f, 0.25f}, margin);
+            const Side field = sideOfBox(world, {3, 2}, margin);
+            if (orb == Side::Edge || debris == Side::Edge || field == Side::Edge) continue;
+            const Color expected = orb == Side::Inside      ? kRed
+                                   : debris == Side::Inside ? kGreen
+                                   : field == Side::Inside  ? kField
+                                                            : kBackground;
+            ++checked;
+            if (!near(pixels.at(column, row), toColor32(expected))) {
+                if (++wrong <= 5)
+                    ADD_FAILURE() << "pixel " << column << "," << row << " is "
+                                  << describe(pixels.at(column, row)) << ", expected "
+                                  << describe(toColor32(expected));
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(checked, pixels.width() * pixels.height() * 9 / 10);
+    // And the forward mapping: the orb's centre is red where worldToScreen puts it.
+    EXPECT_TRUE(near(pixels.atEngine(view.worldToScreen({2, 1, 0})), toColor32(kRed)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WorldDrawing,
+                         ::testing::Values(desktop::RendererKind::Software,
+                                           desktop::RendererKind::Accelerated),
+                         [](const auto& instance) {
+                             return instance.param == desktop::RendererKind::Software ? "Software"
+                                                                                      : "Accelerated";
+                         });
+
+using Drawing = WindowTest;
+
+TEST_F(Drawing, HigherOrdersDrawOnTopAndEqualOrdersKeepCreationOrder) {
+    camera({0, 0, -10}, 3, kBackground);
+    shape("First", {0, 0, 0}, box({2, 2}), kRed, 1);
+    shape("Second", {0, 0, 0}, box({2, 2}), kGreen, 0);
+    Sprite& third = shape("Third", {0, 0, 0}, box({2, 2}), kBlue, 1);
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+
+    EXPECT_TRUE(near(draw().atEngine(middle), toColor32(kBlue)));
+    third.object().setActive(false);
+    EXPECT_TRUE(near(draw().atEngine(middle), toColor32(kRed)));
+}
+
+struct OrbPlacement {
+    const char* name;
+    Vec4 center;
+    float radius;
+    Vec2 coreOffset;   // where the core lands, from the shape's centre, in world units
+    Vec2 emptyOffset;  // a point that must stay background
+};
+
+class OrbDrawing : public WindowTest, public ::testing::WithParamInterface<OrbPlacement> {};
+
+TEST_P(OrbDrawing, CenterAndRadiusPlaceTheCoreAndTheGlowAroundIt) {
+    const OrbPlacement& placement = GetParam();
+    Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
+    Sprite& orb = shape("Orb", {0.5f, 0, 0}, circle(1), kGreen);
+    auto material =
+        std::make_shared<Material>(game_.engine().rendering().findShader(desktop::kOrbShaderName));
+    material->setColor("_Color", kRed);
+    material->setColor("_EdgeColor", kBlue);
+    material->setColor("_GlowColor", {0, 1, 0, 1});
+    material->setFloat("_Core", 0.6f);
+    material->setFloat("_GlowThickness", 0.4f);
+    material->setFloat("_Amount", 0);
+    material->setFloat("_Amplitude", 0);
+    material->setVector("_Center", placement.center);
+    material->setFloat("_Radius", placement.radius);
+    orb.setSharedMaterial(material);
+    const Pixels pixels = draw();
+
+    const Vec3 position = orb.transform().position();
+    const float orbRadius = placement.radius * 2;  // the circle's square is 2 units wide
+    const Color32 core = pixels.atEngine(view.worldToScreen(position + Vec3(placement.coreOffset, 0)));
+    EXPECT_TRUE(near(core, {255, 0, 0, 255}, 12)) << describe(core);
+    const Color32 glow = pixels.atEngine(
+        view.worldToScreen(position + Vec3(placement.coreOffset + Vec2(0, orbRadius * 1.1f), 0)));
+    EXPECT_GT(glow.g, 40) << describe(glow);
+    EXPECT_LT(glow.r, 40) << describe(glow);
+    const Color32 empty = pixels.atEngine(view.worldToScreen(position + Vec3(placement.emptyOffset, 0)));
+    EXPECT_TRUE(near(empty, {0, 0, 0, 255})) << describe(empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, OrbDrawing,
+    ::testing::Values(OrbPlacement{"Centred", {0.5f, 0.5f, 0, 0}, 0.5f, {0, 0}, {0, 1.7f}},
+                      OrbPlacement{"Right", {0.75f, 0.5f, 0, 0}, 0.25f, {0.5f, 0}, {-0.5f, 0}}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+struct Alignment {
+    const char* name;
+    TextAlign align;
+    float lowShare, highShare;  // where the text's middle may fall across its rectangle
+};
+
+class LabelDrawing : public WindowTest, public ::testing::WithParamInterface<Alignment> {};
+
+TEST_P(LabelDrawing, TextAppearsOnlyInsideItsRectangleAlignedAsAsked) {
+    SceneObject& title = element("Title", {240, 40}, {0, 40});
+    game_.add<TextLabel>(title, [&](TextLabel& label) {
+        label.text = "Orbivore";
+        label.color = {255, 255, 0, 255};
+        label.fontSize = 20;
+        label.align = GetParam().align;
+    });
+    const Pixels pixels = draw();
+    ASSERT_TRUE(game_.log().lines.empty()) << game_.log().lines.front().second;
+
+    const ScreenRect rect = title.component<RectTransform>()->screenRect();
+    int inside = 0, outside = 0;
+    double columnSum = 0;
+    for (int row = 0; row < pixels.height(); ++row) {
+        for (int column = 0; column < pixels.width(); ++column) {
+            const Color32 c = pixels.at(column, row);
+            if (c.r < 100 || c.g < 100) continue;
+            const Vec2 enginePixel(column + 0.5f, pixels.height() - row - 0.5f);
+            if (rect.contains(enginePixel)) {
+                ++inside;
+                columnSum += enginePixel.x;
+            } else {
+                ++outside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    const double share = (columnSum / std::max(inside, 1) - rect.min.x) / (rect.max.x - rect.min.x);
+    EXPECT_GT(share, GetParam().lowShare);
+    EXPECT_LT(share, GetParam().highShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, LabelDrawing,
+                         ::testing::Values(Alignment{"Left", TextAlign::Left, 0.0f, 0.33f},
+                                           Alignment{"Center", TextAlign::Center, 0.45f, 0.55f},
+                                           Alignment{"Right", TextAlign::Right, 0.67f, 1.0f}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) {
+    const Color plain{0.2f, 0.4f, 0.8f, 1};
+    SceneObject& play = element("Play", {100, 40});
+    game_.add<Image>(play, [&](Image& image) { image.color = plain; });
+    Button& button = game_.add<Button>(play);
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    const Vec2 away(10, 10);
+    auto colourWith = [&](Vec2 pointer, bool held, bool interactable) {
+        button.interactable = interactable;
+        engine::InputFrame input;
+        input.pointer = pointer;
+        (held ? input.keysPressed : input.keysReleased).push_back(keys::Mouse0);
+        frame(input);
+        return draw().atEngine(middle);
+    };
+
+    const Color32 normal = colourWith(away, false, true);
+    EXPECT_TRUE(near(normal, toColor32(plain))) << describe(normal);
+    const Color32 hovered = colourWith(middle, false, true);
+    EXPECT_GT(hovered.r, normal.r);
+    const Color32 held = colourWith(middle, true, true);
+    EXPECT_LT(held.b, normal.b);
+    const Color32 disabled = colourWith(away, false, false);
+    EXPECT_LT(disabled.b, normal.b);
+}
+
+TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {
+    Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
+    SceneObject& lamp = game_.object("Lamp");
+    lamp.transform().setPosition({1, 0, 0});
+    game_.add<Light>(lamp, [](Light& light) {
+        light.color = {1, 0.5f, 0, 1};
+        light.intensity = 1;
+        light.range = 1.5f;
+    });
+    const Pixels pixels = draw();
+
+    const Color32 center = pixels.atEngine(view.worldToScreen({1, 0, 0}));
+    EXPECT_NEAR(center.r, 255 * desktop::Renderer2D::kLightStrength, 20) << describe(center);
+    EXPECT_LT(center.g, center.r);
+    EXPECT_EQ(center.b, 0);
+    EXPECT_TRUE(near(pixels.atEngine(view.worldToScreen({1, 1.6f, 0})), {0, 0, 0, 255}));
+}
+
+TEST_F(Drawing, ScreenshotsSaveTheFrameAsNumberedPngs) {
+    camera({0, 0, -10}, 3, kBackground);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orbivore-shots-" + std::to_string(SDL_GetTicks64()));
+    renderer_->draw(game_.engine());
+    const std::filesystem::path first = desktop::nextScreenshotFile(folder);
+    auto saved = desktop::saveScreenshot(window().renderer(), first);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(desktop::nextScreenshotFile(folder).filename(), "screenshot-0002.png");
+
+    desktop::SurfaceHandle image(IMG_Load(first.c_str()));
+    ASSERT_TRUE(image) << IMG_GetError();
+    EXPECT_EQ(image->w, kWindowWidth);
+    EXPECT_EQ(image->h, kWindowHeight);
+    desktop::SurfaceHandle rgb(SDL_ConvertSurfaceFormat(image.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    const auto pixel = static_cast<const std::uint32_t*>(rgb->pixels)[0];
+    EXPECT_TRUE(near({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                      static_cast<std::uint8_t>(pixel), 255},
+                     toColor32(kBackground)));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace orbivore::testing
