@@ -20,6 +20,7 @@ public:
         if (std::optional<Vec2> pointer = player_.pointer(world_, rendering_)) frame->input.pointer = *pointer;
         return frame;
     }
+    void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }
 
 private:
     std::unique_ptr<FrameSource> inner_;

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -43,6 +44,7 @@ struct FlagValues {
     std::string scene, dataFolder, contentFolder, inputScript, recordFile;
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
+    std::string window, screenshot;
 };
 
 void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
@@ -91,10 +93,15 @@ void addOutputFlags(CLI::App& app, RunOptions& options) {
                          "Print the version and exit");
 }
 
-// The desktop window adds its flags here, in their own group: --window WxH, --fullscreen
-// and --screenshot FILE under "Display". Their fields go in RunOptions, their checks in
-// checkOptions.
-void addDisplayFlags(CLI::App& app, RunOptions& options) {
+void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
+    app.add_option("--window", values.window, "Window size in pixels, as WxH (default 1280x720)")
+        ->group("Display");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
+        ->group("Display");
+    app.add_option("--screenshot", values.screenshot,
+                   "Render the --frames frames in a window (any display, Xvfb included), save the last "
+                   "one to this PNG file and exit")
+        ->group("Display");
     app.add_flag("--autoplay", options.autoplay,
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
                  "clear of debris. Pointer moves of an --input script are overridden; its keys and "
@@ -119,6 +126,20 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
         std::uint64_t frames = 0;
         if (auto problem = readCount("--frames", values.frames, frames)) return problem;
         options.frames = frames;
+    }
+    if (!values.window.empty()) {
+        int width = 0, height = 0;
+        char separator = 0;
+        const int read = std::sscanf(values.window.c_str(), "%dx%d%c", &width, &height, &separator);
+        if (read != 2 || width < 160 || height < 120 || width > 16384 || height > 16384)
+            return fmt::format("--window needs a size like 1280x720, at least 160x120 (got \"{}\")", values.window);
+        options.windowWidth = width;
+        options.windowHeight = height;
+    }
+    if (!values.screenshot.empty()) {
+        if (options.headless) return std::string("--screenshot draws in a window; leave out --headless");
+        if (!options.frames) return std::string("--screenshot needs --frames N: the frame to save");
+        options.screenshot = values.screenshot;
     }
     if (!(options.framesPerSecond > 0 && options.framesPerSecond <= kHighestFrameRate)) {
         return fmt::format("--fps must be more than 0 and at most {} (got {}); try --fps 60",
@@ -149,7 +170,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     addRunFlags(app, options, values);
     addInputFlags(app, values);
     addOutputFlags(app, options);
-    addDisplayFlags(app, options);
+    addDisplayFlags(app, options, values);
 
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -29,8 +29,10 @@ struct RunOptions {
     std::optional<std::filesystem::path> recordFile;   // where to write the input used
     bool summary = false;
     bool autoplay = false;  // the runner steers the orb (the demo)
-    // Later flags get their fields here and their group in command_line.cpp (see
-    // addDisplayFlags there): --window WxH, --fullscreen, --screenshot FILE.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;  // render --frames frames, save a PNG, exit
 };
 
 // Exit codes: 0 for a finished run, --help and --version; 2 for anything that stops the

@@ -22,6 +22,8 @@ public:
     virtual ~FrameSource() = default;
     // The next frame, or nothing when the source has ended and the run should stop.
     virtual std::optional<Frame> next() = 0;
+    // Called once the engine has run the frame: a window draws it here.
+    virtual void afterFrame(engine::Engine& /*engine*/) {}
 };
 
 }  // namespace orbivore::app

@@ -18,6 +18,7 @@ public:
     RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out);
 
     std::optional<Frame> next() override;
+    void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }
 
     std::uint64_t framesPassed() const { return frames_; }
 

@@ -16,6 +16,9 @@
 #include "app/recording_frame_source.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
+#include "app/window_frame_source.h"
+#include "desktop/desktop_front_end.h"
+#include "desktop/sdl_audio.h"
 #include "engine/engine.h"
 #include "engine/sqlite_preference_store.h"
 
@@ -56,21 +59,31 @@ std::optional<std::string> chooseScene(const RunOptions& options, const engine::
     return options.scene;
 }
 
-// How many frames to run; nothing means until the game quits.
-std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputScript& script) {
+// How many frames to run; nothing means until the game quits or the window closes.
+std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputScript& script, bool windowed) {
     if (options.frames) return options.frames;
-    // Every run is headless until the desktop window lands; a headless run must end.
+    if (windowed) return std::nullopt;
+    // A headless run must end.
     const auto defaultFrames =
         static_cast<std::uint64_t>(std::ceil(kHeadlessDefaultSeconds * options.framesPerSecond));
     return std::max(defaultFrames, script.lastFrame());
 }
 
-// The desktop window's live source is chosen here, from its flags; the scripted source is
-// what a headless run uses; the autoplayer wraps either.
+// The window, when there is one, is the frame source: live, or showing a script (--input,
+// --screenshot); headless runs play the script alone. The autoplayer wraps either.
+struct Window {
+    desktop::DesktopFrontEnd& frontEnd;
+    desktop::SdlAudio& sound;
+};
+
 std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
-                                             std::optional<std::uint64_t> limit, engine::Engine& engine) {
-    std::unique_ptr<FrameSource> source =
-        std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+                                             std::optional<std::uint64_t> limit, engine::Engine& engine,
+                                             std::optional<Window> window) {
+    std::unique_ptr<FrameSource> source;
+    const bool scripted = !window || options.inputScript || options.screenshot;
+    if (scripted) source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+    if (window)
+        source = std::make_unique<WindowFrameSource>(window->frontEnd, window->sound, engine, std::move(source), limit);
     if (options.autoplay)
         source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
     return source;
@@ -124,8 +137,23 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     CommandLine commandLine = parseCommandLine(arguments, out, err);
     if (!commandLine.options) return commandLine.exitCode;
     const RunOptions& options = *commandLine.options;
-    if (!options.headless)
-        tell(err, "this build has no desktop window yet; running headless (add --headless).");
+    // A window when a display exists, else headless (said in one line).
+    std::optional<desktop::DesktopFrontEnd> frontEnd;
+    if (!options.headless) {
+        desktop::WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.fullscreen = options.fullscreen;
+        auto opened = desktop::DesktopFrontEnd::open(windowOptions);
+        if (opened) {
+            frontEnd.emplace(std::move(opened).value());
+        } else if (options.screenshot) {
+            tell(err, "--screenshot needs a display (" + opened.error() + ")");
+            return kExitFailure;
+        } else {
+            tell(err, "no display, running headless: " + opened.error());
+        }
+    }
 
     InputScript script;
     if (options.inputScript) {
@@ -140,6 +168,12 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
     DataFolderBackends opened = openDataFolder(dataFolder, environment.logEcho);
+    desktop::SdlAudio* sound = nullptr;
+    if (frontEnd) {
+        auto audio = std::make_unique<desktop::SdlAudio>();
+        sound = audio.get();
+        opened.backends.audio = std::move(audio);
+    }
     const engine::FileLog& logLines = *opened.log;  // the engine owns the log; the summary reads it
     engine::EngineConfig config;
     config.seed = options.seed;
@@ -167,7 +201,12 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         return kExitFailure;
     }
 
-    const std::optional<std::uint64_t> limit = frameLimit(options, script);
+    if (frontEnd) {
+        if (!sound->hasDevice()) engine.log().info(sound->deviceProblem());
+    }
+    const std::optional<std::uint64_t> limit = frameLimit(options, script, frontEnd.has_value());
+    const std::optional<Window> window =
+        frontEnd ? std::optional<Window>(Window{*frontEnd, *sound}) : std::nullopt;
     if (limit && script.lastFrame() > *limit) {
         engine.log().warning(fmt::format(
             "Input script {}: the events after frame {} were not played because the run ended first; raise "
@@ -175,7 +214,7 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
             options.inputScript->string(), *limit));
     }
 
-    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit, engine);
+    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit, engine, window);
     std::ofstream recording;
     if (options.recordFile) {
         recording.open(*options.recordFile, std::ios::out | std::ios::trunc);
@@ -196,6 +235,15 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         if (!frame) break;
         engine.runFrame(frame->deltaTime, frame->input);
         ++framesRun;
+        if (engine.quitRequested()) break;
+        source->afterFrame(engine);
+    }
+    if (options.screenshot && frontEnd) {
+        auto saved = frontEnd->screenshot(engine, *options.screenshot);
+        if (!saved) {
+            tell(err, saved.error());
+            return kExitFailure;
+        }
     }
 
     int exitCode = kExitSuccess;

@@ -60,7 +60,7 @@ std::uint8_t byte(float value) {
 
 }  // namespace
 
-OrbLook OrbLook::from(const Material& material) {
+OrbLook OrbLook::from(const Material& material, const Bounds& shapeBounds) {
     OrbLook look;
     look.core = material.getFloat("_Core", look.core);
     look.glowThickness = std::max(material.getFloat("_GlowThickness", look.glowThickness), 0.0f);
@@ -71,8 +71,11 @@ OrbLook OrbLook::from(const Material& material) {
     look.animation = material.getFloat("_Animation", look.animation);
     look.amount = material.getFloat("_Amount", look.amount);
     look.amplitude = std::max(material.getFloat("_Amplitude", look.amplitude), 0.0f);
-    look.center = pointProperty(material, "_Center", look.center);
-    look.radius = std::max(material.getFloat("_Radius", look.radius), 0.0f);
+    const Vec2 low(shapeBounds.min), size = Vec2(shapeBounds.max) - low;
+    if (size.x > 0 && size.y > 0) {
+        if (material.has("_Center")) look.center = (pointProperty(material, "_Center", {}) - low) / size;
+        if (material.has("_Radius")) look.radius = std::max(material.getFloat("_Radius", 0) / size.x, 0.0f);
+    }
     return look;
 }
 
@@ -138,11 +141,11 @@ void shadeOrbTexture(const OrbLook& look, double time, int size, std::span<std::
     }
 }
 
-SDL_Texture* OrbTextures::texture(const Material& material, float screenPixels, double time) {
+SDL_Texture* OrbTextures::texture(const Material& material, const OrbLook& look, float screenPixels,
+                                  double time) {
     // Resolution in steps of 16 pixels: a growing orb does not make a texture every frame.
     const int wanted = static_cast<int>(std::ceil(std::max(screenPixels, 1.0f) / 16.0f)) * 16;
     const int size = std::clamp(wanted, 16, kMaxResolution);
-    const OrbLook look = OrbLook::from(material);
     Entry& entry = entries_[{&material, size}];
     entry.lastUsed = frame_;
 

@@ -4,9 +4,10 @@
 // outside. It is evaluated per pixel on the CPU into a small texture; the textures are kept
 // per material and evaluated again only when the look, the size or the animation moved on.
 //
-// Where the orb sits: `_Center` (x, y) and `_Radius` are in the unit square of the shape's
-// own bounds (0..1 across, 0.5 is the middle), so the default centre 0.5 and radius 0.5
-// fill a circle shape exactly; the glow spills outside the shape.
+// Where the orb sits: `_Center` (x, y) and `_Radius` are given in world units, as the orb
+// component writes them (its world position and radius). Shading works in the unit square
+// of the shape's world bounds (0..1 across, 0.5 the middle); a material without them fills
+// the shape exactly (centre 0.5, radius 0.5). The glow spills outside the shape.
 
 #include <SDL.h>
 
@@ -36,8 +37,9 @@ struct OrbLook {
     Vec2 center{0.5f, 0.5f};               // _Center (x, y)
     float radius = 0.5f;                   // _Radius
 
-    // The material's values, with the defaults above for the ones it does not set.
-    static OrbLook from(const Material& material);
+    // The material's values, with the defaults above for the ones it does not set; the
+    // world-space centre and radius are taken into the unit square of `shapeBounds`.
+    static OrbLook from(const Material& material, const Bounds& shapeBounds);
     // The area the orb covers with its glow, in the same unit square as the centre.
     Vec2 extentMin() const;
     Vec2 extentMax() const;
@@ -63,7 +65,7 @@ public:
 
     // The orb of `material` drawn about `screenPixels` wide, as of `time`. Null when SDL
     // could not make a texture.
-    SDL_Texture* texture(const Material& material, float screenPixels, double time);
+    SDL_Texture* texture(const Material& material, const OrbLook& look, float screenPixels, double time);
     // Frees the textures of materials not drawn for a while.
     void endFrame();
     std::size_t size() const { return entries_.size(); }

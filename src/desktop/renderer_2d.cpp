@@ -191,7 +191,7 @@ void Renderer2D::drawShape(const Renderer& renderer, const View& view) {
         color = multiply(color, material->getColor("_Color", {1, 1, 1, 1}));
     if (color.a <= 0) return;
 
-    const Mat4 toWorld = renderer.transform().localToWorld();
+    const Mat4 toWorld = renderer.drawTransform();
     int segments = 0;
     if (renderer.shape.kind == ShapeKind::Circle || renderer.shape.kind == ShapeKind::Ring) {
         const Vec3 scale = glm::abs(renderer.transform().worldScale());
@@ -208,9 +208,9 @@ void Renderer2D::drawShape(const Renderer& renderer, const View& view) {
 
 void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time) {
     const Material& material = *renderer.sharedMaterial();
-    const OrbLook look = OrbLook::from(material);
+    const OrbLook look = OrbLook::from(material, renderer.bounds());
     const auto [low, high] = localBounds(renderer.shape);
-    const Mat4 toWorld = renderer.transform().localToWorld();
+    const Mat4 toWorld = renderer.drawTransform();
     auto corner = [&](float u, float v) {
         const Vec2 local = low + Vec2(u, v) * (high - low);
         return view.toPixels(Vec3(toWorld * Vec4(local, 0, 1)));
@@ -219,7 +219,7 @@ void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time
     const std::array<SDL_FPoint, 4> corners{corner(from.x, to.y), corner(to.x, to.y), corner(to.x, from.y),
                                             corner(from.x, from.y)};
     const float width = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-    if (SDL_Texture* texture = orbs_.texture(material, width, time))
+    if (SDL_Texture* texture = orbs_.texture(material, look, width, time))
         painter_.texture(*texture, corners, SDL_Color{255, 255, 255, 255});
 }
 

@@ -60,7 +60,7 @@ Bounds Renderer::bounds() const {
             break;
     }
     if (outline.empty()) outline.push_back({0, 0});
-    const Mat4 toWorld = transform().localToWorld();
+    const Mat4 toWorld = drawTransform();
     Bounds box;
     bool first = true;
     for (Vec2 p : outline) {
@@ -74,6 +74,17 @@ Bounds Renderer::bounds() const {
         }
     }
     return box;
+}
+
+Mat4 Renderer::drawTransform() const {
+    if (shape.kind != ShapeKind::Circle && shape.kind != ShapeKind::Ring) return transform().localToWorld();
+    const Vec3 scale = glm::abs(transform().worldScale());
+    const float size = std::max(scale.x, scale.y);
+    Mat4 round(1);
+    round[0][0] = size;
+    round[1][1] = size;
+    round[3] = Vec4(transform().position(), 1);
+    return round;
 }
 
 void Camera::onEnable() {

@@ -79,6 +79,10 @@ public:
 
     // The axis-aligned world box of what is drawn.
     Bounds bounds() const;
+    // Local shape units to world. Round shapes (circle, ring) ignore rotation and take the
+    // larger of the x and y scales, as their colliders do: a ball spun about its own axis
+    // stays round on screen.
+    Mat4 drawTransform() const;
 
 private:
     MaterialRef material_;

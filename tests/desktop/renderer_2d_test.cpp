@@ -134,8 +134,11 @@ TEST_P(OrbDrawing, CenterAndRadiusPlaceTheCoreAndTheGlowAroundIt) {
     material->setFloat("_GlowThickness", 0.4f);
     material->setFloat("_Amount", 0);
     material->setFloat("_Amplitude", 0);
-    material->setVector("_Center", placement.center);
-    material->setFloat("_Radius", placement.radius);
+    // The placement is in the unit square of the circle's bounds (2 units wide, from x -0.5);
+    // the material takes world units, as the orb component writes them.
+    const Vec2 low(-0.5f, -1.0f);
+    material->setVector("_Center", Vec4(low + Vec2(placement.center) * 2.0f, 0, 0));
+    material->setFloat("_Radius", placement.radius * 2);
     orb.setSharedMaterial(material);
     const Pixels pixels = draw();
 
