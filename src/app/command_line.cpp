@@ -157,6 +157,18 @@ std::string sentence(std::string text) {
 
 }  // namespace
 
+std::filesystem::path defaultContentFolder() {
+    // An installed game keeps its content beside the executable, in ../share/orbivore; a
+    // build from the source tree uses the tree's own content folder.
+    std::error_code ignored;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (!executable.empty()) {
+        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "orbivore" / "content";
+        if (std::filesystem::is_regular_file(installed / "scenes" / "build.json", ignored)) return installed;
+    }
+    return ORBIVORE_CONTENT_DIR;
+}
+
 CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{
         "Orbivore, a 2D arcade game. Without a window (--headless) it plays scripted input at a "
@@ -191,8 +203,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     }
     if (app.count("--scene")) options.scene = values.scene;
     if (app.count("--data-dir")) options.dataFolder = values.dataFolder;
-    options.contentFolder = app.count("--content") ? std::filesystem::path(values.contentFolder)
-                                                   : std::filesystem::path(ORBIVORE_CONTENT_DIR);
+    options.contentFolder =
+        app.count("--content") ? std::filesystem::path(values.contentFolder) : defaultContentFolder();
     if (app.count("--input")) options.inputScript = values.inputScript;
     if (app.count("--record")) options.recordFile = values.recordFile;
     return {std::move(options), kExitSuccess};

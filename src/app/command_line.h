@@ -35,6 +35,10 @@ struct RunOptions {
     std::optional<std::filesystem::path> screenshot;  // render --frames frames, save a PNG, exit
 };
 
+// The content folder when --content is not given: the installed one if there is one, else
+// the source tree's.
+std::filesystem::path defaultContentFolder();
+
 // Exit codes: 0 for a finished run, --help and --version; 2 for anything that stops the
 // run: a bad flag, content that cannot be read, an unknown scene, a bad input script, a
 // recording that cannot be written.

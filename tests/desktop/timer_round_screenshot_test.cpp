@@ -1,0 +1,89 @@
+// The Timer round in a real window: a screenshot shows the orb, the clock and the score
+// where the scene puts them. Pixel checks, not a golden image.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "engine/temporary_folder.h"
+
+namespace orbivore {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Screenshot {
+public:
+    explicit Screenshot(const std::filesystem::path& file) : surface_(IMG_Load(file.string().c_str())) {}
+    ~Screenshot() { SDL_FreeSurface(surface_); }
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // Pixel at (x, y), counted from the top-left corner as image files are.
+    Rgb at(int x, int y) const {
+        Uint32 pixel = 0;
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        std::memcpy(&pixel, row + x * surface_->format->BytesPerPixel, surface_->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, surface_->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // How many pixels of the rectangle pass the test.
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_;
+};
+
+TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
+    orbivore::testing::TemporaryFolder data;
+    const std::filesystem::path file = data.path() / "round.png";
+    const std::vector<std::string> arguments = {"orbivore", "--scene", "timer2", "--frames", "240",
+                                                "--screenshot", file.string(), "--window", "1280x720",
+                                                "--data-dir", data.path().string()};
+    // The software renderer: Mesa's GL driver leaves allocations the leak checker cannot name.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    app::RunEnvironment environment;
+    environment.logEcho = engine::FileLog::Echo::Silent;
+    std::ostringstream out, err;
+    const int exitCode = app::run(arguments, environment, out, err);
+    if (exitCode != 0 && err.str().find("needs a display") != std::string::npos)
+        GTEST_SKIP() << "No display could be had: " << err.str();
+    ASSERT_EQ(exitCode, 0) << err.str();
+
+    Screenshot shot(file);
+    ASSERT_TRUE(shot.loaded()) << IMG_GetError();
+    ASSERT_EQ(shot.width(), 1280);
+    ASSERT_EQ(shot.height(), 720);
+    auto bright = [](Rgb c) { return c.r + c.g + c.b > 600; };
+    auto cyan = [](Rgb c) { return c.b > 150 && c.g > 150 && c.r < c.b; };
+    auto dark = [](Rgb c) { return c.r + c.g + c.b < 200; };
+
+    // The camera follows the orb, so it glows at the middle of the view.
+    EXPECT_GT(shot.count(620, 340, 660, 380, cyan), 800);
+    // The clock: dark digits on its light panel, top centre.
+    EXPECT_GT(shot.count(560, 16, 720, 72, bright), 2000);
+    EXPECT_GT(shot.count(580, 24, 700, 66, dark), 150);
+    // "SCORE: 0" in white at the top left, over the dark field.
+    EXPECT_GT(shot.count(24, 20, 220, 64, bright), 150);
+    EXPECT_EQ(shot.count(24, 200, 220, 240, bright), 0) << "no label where the scene puts none";
+}
+
+}  // namespace
+}  // namespace orbivore
