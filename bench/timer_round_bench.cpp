@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "app/autoplay.h"
-#include "app/game_components.h"
+#include "app/game_loader.h"
 #include "engine/engine.h"
 #include "engine/memory_preference_store.h"
-#include "engine/scene_files.h"
 
 namespace {
 
@@ -27,17 +26,13 @@ void TimerRoundFrame(benchmark::State& state) {
     engine::Backends backends;
     backends.log = std::make_unique<QuietLog>();
     backends.prefs = std::make_unique<engine::MemoryPreferenceStore>();
-    engine::Engine game(config, std::move(backends));
-    engine::registerBuiltinComponents(game.registry());
-    app::registerGameComponents(game.registry());
-    auto files = engine::SceneFiles::open(ORBIVORE_CONTENT_DIR,
-                                          {game.registry(), game.audio(), game.rendering(), game.log()});
-    if (!files) {
-        state.SkipWithError(files.error().c_str());
+    auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
-    auto library = std::move(files).value();
-    game.setLibrary(library.get());
+    app::Game loaded = std::move(opened).value();
+    engine::Engine& game = *loaded.engine;
     game.start("timer2");
     app::Autoplayer player;
     auto frame = [&] {
@@ -46,8 +41,10 @@ void TimerRoundFrame(benchmark::State& state) {
         game.runFrame(1.0f / 60, input);
     };
     // Past the countdown and well into the round, where the field is at its fullest.
-    for (int i = 0; i < 60 * 30; ++i) frame();
-    for (auto _ : state) frame();
+    for (int i = 0; i < 60 * 30; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.counters["objects"] = static_cast<double>(game.world().objectCount());
     game.shutdown();
 }

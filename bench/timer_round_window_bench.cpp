@@ -7,12 +7,11 @@
 #include <memory>
 
 #include "app/autoplay.h"
-#include "app/game_components.h"
+#include "app/game_loader.h"
 #include "desktop/desktop_window.h"
 #include "desktop/renderer_2d.h"
 #include "engine/engine.h"
 #include "engine/memory_preference_store.h"
-#include "engine/scene_files.h"
 
 namespace {
 
@@ -38,17 +37,13 @@ void TimerRoundWindowFrameSoftware(benchmark::State& state) {
     engine::Backends backends;
     backends.log = std::make_unique<QuietLog>();
     backends.prefs = std::make_unique<engine::MemoryPreferenceStore>();
-    engine::Engine game(config, std::move(backends));
-    engine::registerBuiltinComponents(game.registry());
-    app::registerGameComponents(game.registry());
-    auto files = engine::SceneFiles::open(ORBIVORE_CONTENT_DIR,
-                                          {game.registry(), game.audio(), game.rendering(), game.log()});
-    if (!files) {
-        state.SkipWithError(files.error().c_str());
+    auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return;
     }
-    auto library = std::move(files).value();
-    game.setLibrary(library.get());
+    app::Game loaded = std::move(opened).value();
+    engine::Engine& game = *loaded.engine;
     game.start("timer2");
     desktop::Renderer2D renderer(window.value());
     app::Autoplayer player;
@@ -59,8 +54,10 @@ void TimerRoundWindowFrameSoftware(benchmark::State& state) {
         renderer.draw(game);
         window.value().present();
     };
-    for (int i = 0; i < 60 * 10; ++i) frame();  // into the round, the field filling up
-    for (auto _ : state) frame();
+    for (int i = 0; i < 60 * 10; ++i)
+        frame();  // into the round, the field filling up
+    for (auto _ : state)
+        frame();
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     game.shutdown();

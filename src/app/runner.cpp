@@ -11,7 +11,7 @@
 
 #include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
-#include "app/game_components.h"
+#include "app/game_loader.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
 #include "app/run_summary.h"
@@ -182,8 +182,7 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     // The library outlives the engine: the world may look scenes up until it is gone.
     std::unique_ptr<engine::SceneLibrary> library;
     engine::Engine engine(std::move(config), std::move(opened.backends));
-    engine::registerBuiltinComponents(engine.registry());
-    registerGameComponents(engine.registry());
+    registerAllComponents(engine.registry());
 
     auto openedLibrary = environment.openLibrary(
         options.contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});

@@ -7,41 +7,44 @@
 #include <memory>
 #include <string>
 
-#include "app/game_components.h"
-#include "engine/engine.h"
+#include "app/game_loader.h"
 #include "engine/memory_preference_store.h"
-#include "engine/scene_files.h"
 #include "support/test_engine.h"
 
 namespace orbivore::testing {
 
 class ContentEngine {
 public:
-    explicit ContentEngine(std::uint64_t seed = 7) : engine_(makeTestEngine(seed, log_, prefs_)) {
-        engine::registerBuiltinComponents(engine_->registry());
-        app::registerGameComponents(engine_->registry());
-        auto files = engine::SceneFiles::open(
-            ORBIVORE_CONTENT_DIR, {engine_->registry(), engine_->audio(), engine_->rendering(), engine_->log()});
-        if (!files) {
-            error_ = files.error();
+    explicit ContentEngine(std::uint64_t seed = 7) {
+        auto log = std::make_unique<RecordingLog>();
+        log_ = log.get();
+        auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
+        prefs_ = prefs.get();
+        engine::EngineConfig config;
+        config.seed = seed;
+        config.logToStderr = false;
+        engine::Backends backends;
+        backends.log = std::move(log);
+        backends.prefs = std::move(prefs);
+        auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+        if (!opened) {
+            error_ = opened.error();
             return;
         }
-        files_ = std::move(files).value();
-        engine_->setLibrary(files_.get());
+        game_ = std::move(opened).value();
     }
-    ~ContentEngine() { engine_.reset(); }
 
     // Empty when the content opened; otherwise why not.
     const std::string& error() const { return error_; }
 
-    engine::Engine& engine() { return *engine_; }
-    engine::World& world() { return engine_->world(); }
-    Clock& clock() { return engine_->clock(); }
+    engine::Engine& engine() { return *game_.engine; }
+    engine::World& world() { return game_.engine->world(); }
+    Clock& clock() { return game_.engine->clock(); }
     RecordingLog& log() { return *log_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
 
-    ObjectRef named(std::string_view name) const { return engine_->world().findByName(name); }
-    // The text of the active label on the object of this name, or "" when there is none.
+    ObjectRef named(std::string_view name) const { return game_.engine->world().findByName(name); }
+    // The text of the label on the active object of this name, or "" when there is none.
     std::string label(std::string_view name) const {
         ObjectRef object = named(name);
         const TextLabel* text = object ? object->component<TextLabel>() : nullptr;
@@ -49,18 +52,19 @@ public:
     }
 
     void frames(int n, float dt = 1.0f / 60) {
-        for (int i = 0; i < n; ++i) engine_->runFrame(dt);
+        for (int i = 0; i < n; ++i)
+            game_.engine->runFrame(dt);
     }
     void seconds(double s, float dt = 1.0f / 60) {
         const double end = clock().realTime() + s - 1e-9;
-        while (clock().realTime() < end) engine_->runFrame(dt);
+        while (clock().realTime() < end)
+            game_.engine->runFrame(dt);
     }
 
 private:
     RecordingLog* log_ = nullptr;
     engine::MemoryPreferenceStore* prefs_ = nullptr;
-    std::unique_ptr<engine::SceneLibrary> files_;
-    std::unique_ptr<engine::Engine> engine_;
+    app::Game game_;
     std::string error_;
 };
 
