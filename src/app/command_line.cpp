@@ -16,6 +16,12 @@ namespace {
 constexpr const char* kProgram = "orbivore";
 
 constexpr const char* kFooter = R"(Examples:
+  orbivore --scene timer2
+      play the Timer round in a window
+  orbivore --headless --scene timer2 --autoplay --seed 7 --frames 4500 --summary
+      the demo: the autoplayer flies one whole Timer round; print the end state
+  orbivore --scene timer2 --frames 600 --screenshot round.png
+      render 600 frames in a window and save the last one
   orbivore --headless --summary
       play the first scene for 60 s worth of frames and print what it ended with
   orbivore --headless --scene MainMenu --frames 600 --input menu.txt --summary
@@ -95,12 +101,14 @@ void addOutputFlags(CLI::App& app, RunOptions& options) {
 
 void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--window", values.window, "Window size in pixels, as WxH (default 1280x720)")
+        ->type_name("WxH")
         ->group("Display");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
         ->group("Display");
     app.add_option("--screenshot", values.screenshot,
                    "Render the --frames frames in a window (any display, Xvfb included), save the last "
                    "one to this PNG file and exit")
+        ->type_name("FILE")
         ->group("Display");
     app.add_flag("--autoplay", options.autoplay,
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
@@ -171,8 +179,8 @@ std::filesystem::path defaultContentFolder() {
 
 CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{
-        "Orbivore, a 2D arcade game. Without a window (--headless) it plays scripted input at a "
-        "fixed frame rate, for tests and tools.",
+        "Orbivore, a 2D arcade game. With a display it opens a window and plays; headless (or "
+        "without a display) it plays scripted input at a fixed frame rate, for demos, tests and tools.",
         kProgram};
     app.footer(kFooter);
     app.get_formatter()->column_width(24);

@@ -197,6 +197,11 @@ TEST_F(RunnerTest, BadRunsEndWithOneClearLineAndExitCodeTwo) {
          "--scene NAME (names are case-sensitive).\n"},
         {{"--headless", "--input", bad},
          "orbivore: " + bad + ":2: \"kick\" is not an event; use pointer, key, button, axis or click.\n"},
+        {{"--headless", "--window", "big"},
+         "orbivore: --window needs a size like 1280x720, at least 160x120 (got \"big\").\n"},
+        {{"--headless", "--frames", "5", "--screenshot", "shot.png"},
+         "orbivore: --screenshot draws in a window; leave out --headless.\n"},
+        {{"--screenshot", "shot.png"}, "orbivore: --screenshot needs --frames N: the frame to save.\n"},
     };
     for (const FailingRun& failing : cases) {
         const RunResult result = runWith(failing.flags);
