@@ -26,7 +26,9 @@ constexpr std::array<Appetite, 6> kAppetites{{{tags::Food2, 10},
 constexpr float kDangerRadius = 4.5f;  // debris nearer than this pushes the orb away
 constexpr float kLookAhead = 6.0f;     // how far ahead of the orb the pointer goes
 
-float scoreOf(float value, float distance) { return value / (distance + 2.0f); }
+float scoreOf(float value, float distance) {
+    return value / (distance + 2.0f);
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         for (const ObjectRef& debris : world.findAll(tags::Debris)) {
             const Vec2 away = Vec2(orb - debris->transform().position());
             const float d = glm::length(away);
-            if (d < kDangerRadius && d > 1e-4f) direction += away / d * ((kDangerRadius - d) / kDangerRadius) * 2.5f;
+            if (d < kDangerRadius && d > 1e-4f)
+                direction += away / d * ((kDangerRadius - d) / kDangerRadius) * 2.5f;
         }
     }
     if (glm::length(direction) < 1e-4f) return camera->worldToScreen(orb);

@@ -17,7 +17,8 @@ public:
     std::optional<Frame> next() override {
         std::optional<Frame> frame = inner_->next();
         if (!frame) return frame;
-        if (std::optional<Vec2> pointer = player_.pointer(world_, rendering_)) frame->input.pointer = *pointer;
+        if (std::optional<Vec2> pointer = player_.pointer(world_, rendering_))
+            frame->input.pointer = *pointer;
         return frame;
     }
     void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }

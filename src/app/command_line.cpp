@@ -4,8 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -50,7 +50,7 @@ struct FlagValues {
     std::string scene, dataFolder, contentFolder, inputScript, recordFile;
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
-    std::string window, screenshot;
+    std::string window, screenshot, renderer;
 };
 
 void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
@@ -105,6 +105,10 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Display");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
         ->group("Display");
+    app.add_option("--renderer", values.renderer,
+                   "How the window draws: accelerated (the graphics card, the default) or software")
+        ->type_name("NAME")
+        ->group("Display");
     app.add_option("--screenshot", values.screenshot,
                    "Render the --frames frames in a window (any display, Xvfb included), save the last "
                    "one to this PNG file and exit")
@@ -140,9 +144,15 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
         char separator = 0;
         const int read = std::sscanf(values.window.c_str(), "%dx%d%c", &width, &height, &separator);
         if (read != 2 || width < 160 || height < 120 || width > 16384 || height > 16384)
-            return fmt::format("--window needs a size like 1280x720, at least 160x120 (got \"{}\")", values.window);
+            return fmt::format("--window needs a size like 1280x720, at least 160x120 (got \"{}\")",
+                               values.window);
         options.windowWidth = width;
         options.windowHeight = height;
+    }
+    if (!values.renderer.empty()) {
+        if (values.renderer != "accelerated" && values.renderer != "software")
+            return fmt::format("--renderer is accelerated or software (got \"{}\")", values.renderer);
+        options.softwareRenderer = values.renderer == "software";
     }
     if (!values.screenshot.empty()) {
         if (options.headless) return std::string("--screenshot draws in a window; leave out --headless");
@@ -171,7 +181,8 @@ std::filesystem::path defaultContentFolder() {
     std::error_code ignored;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ignored);
     if (!executable.empty()) {
-        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "orbivore" / "content";
+        const std::filesystem::path installed =
+            executable.parent_path().parent_path() / "share" / "orbivore" / "content";
         if (std::filesystem::is_regular_file(installed / "scenes" / "build.json", ignored)) return installed;
     }
     return ORBIVORE_CONTENT_DIR;

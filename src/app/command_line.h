@@ -32,6 +32,7 @@ struct RunOptions {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    bool softwareRenderer = false;                    // draw without the graphics card (--renderer software)
     std::optional<std::filesystem::path> screenshot;  // render --frames frames, save a PNG, exit
 };
 

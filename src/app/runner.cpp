@@ -81,9 +81,11 @@ std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScr
                                              std::optional<Window> window) {
     std::unique_ptr<FrameSource> source;
     const bool scripted = !window || options.inputScript || options.screenshot;
-    if (scripted) source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
+    if (scripted)
+        source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
     if (window)
-        source = std::make_unique<WindowFrameSource>(window->frontEnd, window->sound, engine, std::move(source), limit);
+        source = std::make_unique<WindowFrameSource>(window->frontEnd, window->sound, engine,
+                                                     std::move(source), limit);
     if (options.autoplay)
         source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
     return source;
@@ -144,6 +146,7 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
         windowOptions.fullscreen = options.fullscreen;
+        if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
         auto opened = desktop::DesktopFrontEnd::open(windowOptions);
         if (opened) {
             frontEnd.emplace(std::move(opened).value());

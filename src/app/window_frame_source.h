@@ -18,7 +18,11 @@ class WindowFrameSource final : public FrameSource {
 public:
     WindowFrameSource(desktop::DesktopFrontEnd& frontEnd, desktop::SdlAudio& sound, engine::Engine& engine,
                       std::unique_ptr<FrameSource> script, std::optional<std::uint64_t> frameLimit)
-        : frontEnd_(frontEnd), sound_(sound), engine_(engine), script_(std::move(script)), limit_(frameLimit) {}
+        : frontEnd_(frontEnd),
+          sound_(sound),
+          engine_(engine),
+          script_(std::move(script)),
+          limit_(frameLimit) {}
 
     std::optional<Frame> next() override {
         if (limit_ && frames_ >= *limit_) return std::nullopt;

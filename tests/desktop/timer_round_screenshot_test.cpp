@@ -6,13 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/game_loader.h"
 #include "app/runner.h"
+#include "desktop/desktop_window.h"
 #include "engine/temporary_folder.h"
 
 namespace orbivore {
@@ -43,7 +44,8 @@ public:
     int count(int x0, int y0, int x1, int y1, Test test) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                n += test(at(x, y)) ? 1 : 0;
         return n;
     }
 
@@ -54,11 +56,10 @@ private:
 TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
     orbivore::testing::TemporaryFolder data;
     const std::filesystem::path file = data.path() / "round.png";
-    const std::vector<std::string> arguments = {"orbivore", "--scene", "timer2", "--frames", "240",
-                                                "--screenshot", file.string(), "--window", "1280x720",
-                                                "--data-dir", data.path().string()};
     // The software renderer: Mesa's GL driver leaves allocations the leak checker cannot name.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    const std::vector<std::string> arguments = {
+        "orbivore", "--scene",  "timer2",     "--frames", "240",        "--screenshot",      file.string(),
+        "--window", "1280x720", "--renderer", "software", "--data-dir", data.path().string()};
     app::RunEnvironment environment;
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
@@ -83,6 +84,64 @@ TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
     // "SCORE: 0" in white at the top left, over the dark field.
     EXPECT_GT(shot.count(24, 20, 220, 64, bright), 150);
     EXPECT_EQ(shot.count(24, 200, 220, 240, bright), 0) << "no label where the scene puts none";
+}
+
+}  // namespace
+}  // namespace orbivore
+
+namespace orbivore {
+namespace {
+
+class QuietLog final : public Log {
+public:
+    void write(LogLevel, std::string_view) override {}
+};
+
+// Mouse motion events through the window's own queue move the orb, as a player's mouse does.
+TEST(TimerRoundInAWindow, AScriptedMousePathMovesTheOrb) {
+    desktop::WindowOptions options;
+    options.renderer = desktop::RendererKind::Software;
+    options.vsync = false;
+    auto window = desktop::DesktopWindow::open(options);
+    if (!window) GTEST_SKIP() << "No display could be had: " << window.error();
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    engine::Backends backends;
+    backends.log = std::make_unique<QuietLog>();
+    auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+    ASSERT_TRUE(opened) << opened.error();
+    app::Game game = std::move(opened).value();
+    ASSERT_TRUE(game.engine->start("timer2"));
+
+    auto moveMouse = [&](int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(&window.value().window());
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+    };
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            auto frame = window.value().poll(*game.engine);
+            ASSERT_TRUE(frame);
+            game.engine->runFrame(1.0f / 60, frame->input);
+        }
+    };
+    // Hold the pointer on the orb through the countdown, then lead it right, then up.
+    moveMouse(640, 360);
+    play(200);
+    const Vec3 start = game.engine->world().find("player")->transform().position();
+    moveMouse(1100, 360);
+    play(60);
+    const Vec3 right = game.engine->world().find("player")->transform().position();
+    EXPECT_GT(right.x - start.x, 2.0f);
+    EXPECT_NEAR(right.y, start.y, 0.3f);
+    moveMouse(640, 660);  // window pixels grow downward: this is below the orb
+    play(60);
+    const Vec3 down = game.engine->world().find("player")->transform().position();
+    EXPECT_LT(down.y - right.y, -2.0f);
+    game.engine->shutdown();
 }
 
 }  // namespace
