@@ -37,10 +37,10 @@ TEST_F(TimerScene, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
     game.frames(1);
     EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
     EXPECT_EQ(game.label("Clock"), "01:00");
-    EXPECT_TRUE(game.named("GetReady"));
+    EXPECT_TRUE(game.named("countDown"));
     pastCountdown();
     game.frames(5);
-    EXPECT_FALSE(game.named("GetReady"));
+    EXPECT_FALSE(game.named("countDown"));
     EXPECT_EQ(game.world().count("Debris"), 36u);
     EXPECT_GT(game.world().count("food2"), 0u);
     EXPECT_EQ(game.label("Letters"), "SCORE: 0");
