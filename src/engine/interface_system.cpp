@@ -23,23 +23,29 @@ bool takesPointer(const SceneObject& object) {
 
 }  // namespace
 
+void InterfaceSystem::add(RectTransform& rect) {
+    if (rect.drawOrder_ == 0) rect.drawOrder_ = nextDrawOrder_++;
+    if (std::find(rects_.begin(), rects_.end(), &rect) == rects_.end()) rects_.push_back(&rect);
+}
+
+void InterfaceSystem::remove(RectTransform& rect) {
+    std::erase(rects_, &rect);
+}
+
 std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
     struct Hit {
         int sortOrder;
-        std::size_t order;
+        std::uint64_t order;
         ObjectRef object;
     };
     std::vector<Hit> hits;
-    std::size_t order = 0;
-    world_.forEachLiveComponent([&](Component& c) {
-        ++order;
-        auto* rect = dynamic_cast<RectTransform*>(&c);
-        if (!rect || !rect->isActiveAndEnabled()) return;
+    for (const RectTransform* rect : rects_) {
         const SceneObject& object = rect->object();
         const Canvas* canvas = canvasOf(object);
-        if (!canvas || !canvas->isActiveAndEnabled() || !takesPointer(object)) return;
-        if (rect->screenRect().contains(pixel)) hits.push_back({canvas->sortOrder, order, object.ref()});
-    });
+        if (!canvas || !canvas->isActiveAndEnabled() || !takesPointer(object)) continue;
+        if (rect->screenRect().contains(pixel))
+            hits.push_back({canvas->sortOrder, rect->drawOrder_, object.ref()});
+    }
     // Front-most first: higher canvases, then what is drawn later within a canvas.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return std::tie(a.sortOrder, a.order) > std::tie(b.sortOrder, b.order);

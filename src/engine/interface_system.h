@@ -17,6 +17,11 @@ public:
 
     std::vector<ObjectRef> raycast(Vec2 pixel) const override;
 
+    // Interface rectangles join while active and enabled, so the pointer is tested against
+    // them only, not against every component.
+    void add(RectTransform& rect);
+    void remove(RectTransform& rect);
+
     // Sends this frame's pointer events, from the pointer and the left mouse button.
     void update(const Input& input);
     // Clicks the active interface object of this name as the pointer would. False when
@@ -27,6 +32,8 @@ private:
     SceneObject* handlerFor(SceneObject* hit) const;
 
     World& world_;
+    std::vector<RectTransform*> rects_;
+    std::uint64_t nextDrawOrder_ = 1;
     ObjectRef hovered_;
     ObjectRef pressed_;
     Vec2 pressedAt_{0, 0};

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/interface_system.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
 
@@ -22,6 +23,13 @@ ScreenRect RectTransform::screenRect() const {
     rect.min = pivotPoint - finalSize * pivot;
     rect.max = rect.min + finalSize;
     return rect;
+}
+
+void RectTransform::onEnable() {
+    static_cast<engine::InterfaceSystem&>(ui()).add(*this);
+}
+void RectTransform::onDisable() {
+    static_cast<engine::InterfaceSystem&>(ui()).remove(*this);
 }
 
 void Button::click() {

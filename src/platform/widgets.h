@@ -6,6 +6,7 @@
 // its parent rectangle (or the screen) by its anchors, its anchored position (offset of its
 // pivot from the anchor point) and its size.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -15,6 +16,10 @@
 #include "platform/math.h"
 
 namespace orbivore {
+
+namespace engine {
+class InterfaceSystem;
+}
 
 // The argument a binding gives its handler: none, a text or a real.
 using HandlerArgument = std::variant<std::monostate, std::string, float>;
@@ -59,6 +64,14 @@ public:
 
     // The rectangle on screen, following the parent rectangles and the screen size.
     ScreenRect screenRect() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class engine::InterfaceSystem;
+    std::uint64_t drawOrder_ = 0;  // given at its first enabling: later elements lie in front
 };
 
 // A screen-space layer of interface elements, drawn over the world in `sortOrder`.
