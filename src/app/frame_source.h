@@ -2,9 +2,9 @@
 // Where the runner gets each frame from: how much real time passed and what the player did.
 //
 // Every driver of the game is a frame source: a script at a fixed frame rate (headless
-// runs, tests), a recording wrapped around another source, and later the desktop window's
-// live devices and the autoplay driver. The engine sees only the frames, so a run is
-// reproducible from its seed and the frames it was given.
+// runs, tests), the desktop window's live devices, and the recording and the autoplayer
+// wrapped around either. The engine sees only the frames, so a run is reproducible from
+// its seed and the frames it was given.
 
 #include <optional>
 
