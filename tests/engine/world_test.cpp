@@ -195,3 +195,36 @@ TEST(SceneLoading, ABackgroundLoadWaitsForActivation) {
 
 }  // namespace
 }  // namespace orbivore
+
+namespace orbivore {
+namespace {
+
+class LoadListener : public Component {
+public:
+    std::vector<int> loads;
+
+protected:
+    void onSceneLoaded(int buildIndex) override { loads.push_back(buildIndex); }
+};
+
+TEST(SceneLoading, SurvivorsHearEveryLoadWithItsBuildPositionAndLoadsByPositionWork) {
+    testing::TestEngine t;
+    t.library().add("firstscene", [](engine::World& w) { w.createObject("Menu"); });
+    t.library().add("timer2", [](engine::World& w) { w.createObject("Orb", "player"); });
+    ASSERT_TRUE(t.engine().start("firstscene"));
+    SceneObject& music = t.object("Music");
+    auto& listener = t.add<LoadListener>(music);
+    t.world().keepAcrossLoads(music.ref());
+    t.world().load(1);
+    t.frame();
+    t.world().load("firstscene");
+    t.frame();
+    EXPECT_EQ(listener.loads, (std::vector<int>{1, 0}));
+    EXPECT_EQ(t.world().loadHistory(), (std::vector<std::string>{"firstscene", "timer2", "firstscene"}));
+    t.world().load(7);
+    t.frame();
+    EXPECT_TRUE(t.log().contains("No scene at build position 7"));
+}
+
+}  // namespace
+}  // namespace orbivore
