@@ -38,6 +38,7 @@ Input scripts (--input, --record): one event per line; '#' starts a comment.
   3.0   axis Horizontal 1      # -1 to 1
   4.0   click PauseButton      # the active interface object of that name
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
+  @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
 Seconds are real time: an event applies in the first frame whose real time reaches it
 (frame N ends at N / fps seconds). Times must not go backwards.
 

@@ -182,7 +182,15 @@ Result<InputEvent> parseEvent(const std::vector<std::string>& words) {
         }
         return InputEvent{Click{argument(0)}};
     }
-    return Error{fmt::format("\"{}\" is not an event; use pointer, key, button, axis or click", kind)};
+    if (kind == "frame-time") {
+        const char* usage = "frame-time needs seconds from 0 to 1, as in \"@12 frame-time 0.0172\"";
+        if (arguments != 1) return Error{usage};
+        const auto seconds = parseNumber<float>(argument(0));
+        if (!seconds || !(*seconds >= 0 && *seconds <= 1)) return Error{usage};
+        return InputEvent{FrameTime{*seconds}};
+    }
+    return Error{
+        fmt::format("\"{}\" is not an event; use pointer, key, button, axis, click or frame-time", kind)};
 }
 
 // True when `time` comes before `previous`: in seconds when both are, else by frame.
@@ -203,8 +211,10 @@ std::string quotedIfNeeded(const std::string& name) {
 
 }  // namespace
 
-void applyEvent(const InputEvent& event, engine::InputFrame& frame) {
-    if (const auto* pointer = std::get_if<PointerMove>(&event)) {
+void applyEvent(const InputEvent& event, engine::InputFrame& frame, float& deltaTime) {
+    if (const auto* time = std::get_if<FrameTime>(&event)) {
+        deltaTime = time->seconds;
+    } else if (const auto* pointer = std::get_if<PointerMove>(&event)) {
         frame.pointer = pointer->position;
     } else if (const auto* key = std::get_if<KeyChange>(&event)) {
         (key->down ? frame.keysPressed : frame.keysReleased).push_back(key->code);
@@ -276,8 +286,10 @@ Result<InputScript> readInputScript(const std::filesystem::path& file, double fr
     return parseInputScript(text.str(), file.string(), framesPerSecond);
 }
 
-void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input) {
+void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input,
+                      float deltaTime, float nominalDeltaTime) {
     const auto line = [&](const std::string& event) { out << '@' << frame << ' ' << event << '\n'; };
+    if (deltaTime != nominalDeltaTime) line(fmt::format("frame-time {}", deltaTime));
     if (input.pointer) line(fmt::format("pointer {} {}", input.pointer->x, input.pointer->y));
     // The engine ignores codes outside the key range, so they were never used.
     const auto isKey = [](int code) { return code > 0 && code < keys::Count; };

@@ -9,6 +9,8 @@
 //   3.0   axis Horizontal 1
 //   4.0   click PauseButton      # the active interface object of that name
 //   @90   click "Play Again"     # "@N": frame N; quotes keep spaces and '#' in a name
+//   @91   frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps (recordings
+//                                #   of live sessions keep their real frame times this way)
 //
 // A time in seconds applies in the first frame whose real time reaches it (frame N ends at
 // N / fps seconds); "@N" names the frame itself, and the first frame is @1. Events of one
@@ -51,10 +53,16 @@ struct Click {
     friend bool operator==(const Click&, const Click&) = default;
 };
 
-using InputEvent = std::variant<PointerMove, KeyChange, ButtonChange, AxisChange, Click>;
+// The length of one frame, in real seconds.
+struct FrameTime {
+    float seconds = 0;
+    friend bool operator==(const FrameTime&, const FrameTime&) = default;
+};
 
-// Adds one event to the input of a frame.
-void applyEvent(const InputEvent& event, engine::InputFrame& frame);
+using InputEvent = std::variant<PointerMove, KeyChange, ButtonChange, AxisChange, Click, FrameTime>;
+
+// Adds one event to a frame: to its input, or, for a frame time, to its length.
+void applyEvent(const InputEvent& event, engine::InputFrame& frame, float& deltaTime);
 
 struct TimedEvent {
     std::uint64_t frame = 1;  // 1 is the first frame
@@ -76,8 +84,10 @@ engine::Result<InputScript> parseInputScript(std::string_view text, std::string_
 // Reads a script file; an unreadable file gives a message naming it.
 engine::Result<InputScript> readInputScript(const std::filesystem::path& file, double framesPerSecond);
 
-// Writes the lines that give `input` again in frame `frame` when the script is read back.
-// Writes nothing for an empty input.
-void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input);
+// Writes the lines that give `input` and `deltaTime` again in frame `frame` when the script
+// is read back at a frame time of `nominalDeltaTime`. Writes nothing for an empty input of
+// the nominal length.
+void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input,
+                      float deltaTime, float nominalDeltaTime);
 
 }  // namespace orbivore::app

@@ -7,8 +7,9 @@
 
 namespace orbivore::app {
 
-RecordingFrameSource::RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out)
-    : inner_(std::move(inner)), out_(out) {
+RecordingFrameSource::RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out,
+                                           float nominalDeltaTime)
+    : inner_(std::move(inner)), out_(out), nominalDeltaTime_(nominalDeltaTime) {
     assert(inner_ && "a recording needs a source to record");
 }
 
@@ -16,7 +17,7 @@ std::optional<Frame> RecordingFrameSource::next() {
     std::optional<Frame> frame = inner_->next();
     if (!frame) return frame;
     ++frames_;
-    writeScriptLines(out_, frames_, frame->input);
+    writeScriptLines(out_, frames_, frame->input, frame->deltaTime, nominalDeltaTime_);
     return frame;
 }
 

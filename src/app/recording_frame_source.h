@@ -15,7 +15,9 @@ class RecordingFrameSource final : public FrameSource {
 public:
     // Writes to `out`, which must outlive this source. Frames are numbered from 1, so the
     // recording matches the run only if this source gives the run's first frame.
-    RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out);
+    // Frames whose length differs from `nominalDeltaTime` (1 / the replay's --fps) get a
+    // frame-time line, so a live session replays with its own frame times.
+    RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out, float nominalDeltaTime);
 
     std::optional<Frame> next() override;
     void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }
@@ -25,6 +27,7 @@ public:
 private:
     std::unique_ptr<FrameSource> inner_;
     std::ostream& out_;
+    float nominalDeltaTime_;
     std::uint64_t frames_ = 0;
 };
 

@@ -228,7 +228,8 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         }
         recording << fmt::format("# Input of an orbivore run: scene \"{}\", seed {}, {} frames per second.\n",
                                  *scene, options.seed, options.framesPerSecond);
-        source = std::make_unique<RecordingFrameSource>(std::move(source), recording);
+        source = std::make_unique<RecordingFrameSource>(std::move(source), recording,
+                                                        static_cast<float>(1.0 / options.framesPerSecond));
     }
 
     std::uint64_t framesRun = 0;

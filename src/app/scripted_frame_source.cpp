@@ -20,7 +20,7 @@ std::optional<Frame> ScriptedFrameSource::next() {
     const auto& events = script_.events;
     for (; nextEvent_ < events.size() && events[nextEvent_].frame <= frame_; ++nextEvent_) {
         assert(events[nextEvent_].frame == frame_ && "script events must be in frame order");
-        applyEvent(events[nextEvent_].event, frame.input);
+        applyEvent(events[nextEvent_].event, frame.input, frame.deltaTime);
     }
     return frame;
 }

@@ -90,7 +90,7 @@ TEST(RecordingFrameSourceTest, ARecordingReadBackGivesTheSameInputInTheSameFrame
     const std::vector<Frame> original = {{0.016f, {}}, {0.02f, awkward}, {0.25f, {}}, {0.016f, click}};
 
     std::ostringstream text;
-    RecordingFrameSource recorder(std::make_unique<PreparedFrames>(original), text);
+    RecordingFrameSource recorder(std::make_unique<PreparedFrames>(original), text, 1.0f / 60);
     std::vector<Frame> passed;
     while (auto frame = recorder.next())
         passed.push_back(std::move(*frame));
@@ -106,6 +106,8 @@ TEST(RecordingFrameSourceTest, ARecordingReadBackGivesTheSameInputInTheSameFrame
         auto replayed = replay.next();
         ASSERT_TRUE(replayed);
         expectSameInput(replayed->input, original[frame - 1].input, frame);
+        EXPECT_EQ(replayed->deltaTime, original[frame - 1].deltaTime)
+            << "a live session keeps its frame times";
     }
 }
 

@@ -50,7 +50,8 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
     const BadLine cases[] = {
         {"jump",
          R"(in.txt:1: time "jump" is not a number; start the line with seconds (1.5) or a frame number (@90).)"},
-        {"1.0 jump", R"(in.txt:1: "jump" is not an event; use pointer, key, button, axis or click.)"},
+        {"1.0 jump",
+         R"(in.txt:1: "jump" is not an event; use pointer, key, button, axis, click or frame-time.)"},
         {"1.0   # nothing", R"(in.txt:1: time 1.0 has no event after it; add one, as in "1.0 key down 32".)"},
         {"-1 key down 32", "in.txt:1: time -1 is negative; times count seconds from 0."},
         {"inf key down 32",
@@ -62,6 +63,8 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
          R"(in.txt:1: "999" is not a key; give a code from 1 to 329 or a name such as Space, Escape, A, UpArrow, Mouse0.)"},
         {"1 key sideways 32", R"(in.txt:1: key needs down or up and a key, as in "1.0 key down 32".)"},
         {"1 pointer 640", R"(in.txt:1: pointer needs x and y in pixels, as in "0.5 pointer 640 360".)"},
+        {"@3 frame-time 2",
+         R"(in.txt:1: frame-time needs seconds from 0 to 1, as in "@12 frame-time 0.0172".)"},
         {"1 button down Fire Jump",
          R"(in.txt:1: button needs down or up and a name, as in "2.0 button down Fire".)"},
         {"1 axis Horizontal much",
