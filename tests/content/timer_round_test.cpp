@@ -99,5 +99,49 @@ TEST_F(TimerScene, EatingScoresAndStoresTheRecord) {
     EXPECT_EQ(game.prefs().getInt("VetraScore", 0), 30);
 }
 
+TEST_F(TimerScene, ThePauseButtonPausesAndTheMenuResumesThroughTheSceneBindings) {
+    pastCountdown();
+    auto click = [&](std::string name) {
+        engine::InputFrame frame;
+        frame.clicks = {std::move(name)};
+        game.engine().runFrame(1.0f / 60, frame);
+    };
+    click("pausebutton");
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+    EXPECT_TRUE(game.named("pauseMenuUI"));
+    click("ControlsButton");
+    EXPECT_TRUE(game.named("ControleTable"));
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f) << "the game runs behind the help table";
+    click("CloseControlsButton");
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+    click("ResumeButton");
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(game.named("pauseMenuUI"));
+}
+
+TEST_F(TimerScene, AtTheEndTheRecordCanBeResetAfterConfirmation) {
+    game.prefs().setInt("VetraScore", 500);
+    ASSERT_TRUE(game.engine().start("timer2"));  // the record label is read at the start step
+    pastCountdown();
+    game.seconds(61.5, 1.0f / 30);
+    ASSERT_TRUE(game.named("TripleMenu"));
+    auto click = [&](std::string name) {
+        engine::InputFrame frame;
+        frame.clicks = {std::move(name)};
+        game.engine().runFrame(1.0f / 30, frame);
+    };
+    click("ResetRecordButton");
+    EXPECT_TRUE(game.named("ResetTable"));
+    click("CancelResetButton");
+    EXPECT_FALSE(game.named("ResetTable"));
+    EXPECT_EQ(game.prefs().getInt("VetraScore", 0), 500);
+    click("ResetRecordButton");
+    click("ConfirmResetButton");
+    EXPECT_FALSE(game.prefs().hasKey("VetraScore"));
+    EXPECT_EQ(game.label("VetraScore"), "0");
+    click("PauseIcon");  // the pause button is gone once the time is up
+    EXPECT_FALSE(game.named("pauseMenuUI"));
+}
+
 }  // namespace
 }  // namespace orbivore
