@@ -25,10 +25,6 @@ bool isLosingSize(Vec3 scale) {
     return scaleMagnitude(scale) >= kLossMagnitude;
 }
 
-void growBy(Transform& transform, float g) {
-    transform.setLocalScale(transform.localScale() + Vec3(g, g, g));
-}
-
 std::string scoreText(std::int32_t score) {
     return std::string(kScorePrefix) + std::to_string(score);
 }

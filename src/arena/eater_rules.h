@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "arena/growth.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/math.h"
@@ -39,8 +40,6 @@ Vec3 clampScale(Vec3 scale, float min = kMinScale, float max = kMaxScale);
 float scaleMagnitude(Vec3 scale);
 bool isWarningSize(Vec3 scale);  // magnitude 5 or more
 bool isLosingSize(Vec3 scale);   // magnitude 7 or more
-// Grows by g: adds g to each of the three axes. The clamp waits for the next frame step.
-void growBy(Transform& transform, float g);
 
 // "SCORE: " followed by the score in decimal.
 std::string scoreText(std::int32_t score);

@@ -1,6 +1,7 @@
 #include "arena/move.h"
 
 #include "arena/catalogue.h"
+#include "arena/growth.h"
 #include "arena/mover_core.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -54,7 +55,7 @@ void Move::runSpeedRule() {
 
 void Move::onTriggerContact2D(SceneObject& other) {
     if (other.hasTag(tags::Food3)) {
-        grow(transform(), Increase);
+        growBy(transform(), Increase);
         // A running boost keeps its timer: a second pickup does not extend it.
         startBoost(boosting, speed, kConstants.boostSpeed, other, {blue, blue2});
     }

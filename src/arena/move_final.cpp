@@ -1,6 +1,7 @@
 #include "arena/move_final.h"
 
 #include "arena/catalogue.h"
+#include "arena/growth.h"
 #include "arena/mover_core.h"
 #include "platform/scene.h"
 
@@ -50,13 +51,13 @@ void moveFinal::onTriggerContact2D(SceneObject& other) {
         if (scene().exists(tags::EnemiesFrozen)) {
             other.setActive(false);
         } else {
-            grow(transform(), Decrease);
+            growBy(transform(), Decrease);
             startBoost(boosting, speed, kConstants.boostSpeed, other, {bluetext, blueField});
         }
     }
     if (other.hasTag(tags::Food)) {
         other.setActive(false);
-        if (!scene().exists(tags::Boost)) grow(transform(), Increase);
+        if (!scene().exists(tags::Boost)) growBy(transform(), Increase);
     }
     // Lasts only while "BLUE" or "orange2" holds the speed; otherwise the next physics step
     // restores the base speed.

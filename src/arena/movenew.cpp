@@ -1,6 +1,7 @@
 #include "arena/movenew.h"
 
 #include "arena/catalogue.h"
+#include "arena/growth.h"
 #include "arena/mover_core.h"
 #include "platform/scene.h"
 
@@ -53,7 +54,7 @@ void Movenew::runSpeedRule() {
 
 void Movenew::onTriggerContact2D(SceneObject& other) {
     if (other.hasTag(tags::Food3)) {
-        grow(transform(), Increase);
+        growBy(transform(), Increase);
         startBoost(boosting, speed, kConstants.boostSpeed, other, {blue, blue2});
     }
 }

@@ -74,10 +74,6 @@ bool applySpeedRule(const Scene& scene, float& speed, float baseSpeed,
     return false;
 }
 
-void grow(Transform& orb, float amount) {
-    orb.setLocalScale(orb.localScale() + Vec3(amount));
-}
-
 void startBoost(bool& boosting, float& speed, float boostSpeed, SceneObject& pickup,
                 std::initializer_list<ObjectRef> visuals) {
     speed = boostSpeed;

@@ -58,7 +58,6 @@ bool applySpeedRule(const Scene& scene, float& speed, float baseSpeed,
                     std::initializer_list<std::string_view> holdingSignals);
 
 // Contacts.
-void grow(Transform& orb, float amount);  // adds `amount` to each axis of the local scale
 // The "food3" boost: raised speed, flag on, pickup hidden, visuals (which carry "BLUE") shown.
 void startBoost(bool& boosting, float& speed, float boostSpeed, SceneObject& pickup,
                 std::initializer_list<ObjectRef> visuals);

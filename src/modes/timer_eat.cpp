@@ -160,7 +160,7 @@ void TimerEat::onTriggerContact2D(SceneObject& other) {
     if (other.hasTag(tags::Food2)) eatScoringFood(other);
     if (other.hasTag(tags::Food)) {
         other.setActive(false);
-        if (!scene().exists(tags::Boost)) eater_rules::growBy(transform(), IncreaseAlien);
+        if (!scene().exists(tags::Boost)) growBy(transform(), IncreaseAlien);
     }
     if (other.hasTag(tags::SuperOrb)) {
         spawnAtOrb(ShokWave);
@@ -191,7 +191,7 @@ void TimerEat::loseRound() {
 }
 
 void TimerEat::eatScoringFood(SceneObject& food) {
-    eater_rules::growBy(transform(), Increase);
+    growBy(transform(), Increase);
     food.setActive(false);
     Kelmo += kFoodPoints;
     eater_rules::setLabel(Letters, eater_rules::scoreText(Kelmo));
