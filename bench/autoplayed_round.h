@@ -1,0 +1,54 @@
+#pragma once
+// The Timer round of the real content, flown by the autoplayer, for the benchmarks.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/autoplay.h"
+#include "app/game_loader.h"
+#include "engine/memory_preference_store.h"
+
+namespace orbivore::bench {
+
+class QuietLog final : public Log {
+public:
+    void write(LogLevel, std::string_view) override {}
+};
+
+class AutoplayedRound {
+public:
+    // Empty, with the benchmark marked as skipped, when the content cannot be opened.
+    static std::optional<AutoplayedRound> open(benchmark::State& state) {
+        engine::EngineConfig config;
+        config.seed = 7;
+        config.logToStderr = false;
+        engine::Backends backends;
+        backends.log = std::make_unique<QuietLog>();
+        backends.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+        auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+        if (!opened) {
+            state.SkipWithError(opened.error().c_str());
+            return std::nullopt;
+        }
+        AutoplayedRound round(std::move(opened).value());
+        round.engine().start("timer2");
+        return round;
+    }
+
+    engine::Engine& engine() { return *game_.engine; }
+    // One frame of 1/60 s with the autoplayer's pointer.
+    void frame() {
+        engine::InputFrame input;
+        input.pointer = player_.pointer(engine().world(), engine().rendering());
+        engine().runFrame(1.0f / 60, input);
+    }
+
+private:
+    explicit AutoplayedRound(app::Game game) : game_(std::move(game)) {}
+    app::Game game_;
+    app::Autoplayer player_;
+};
+
+}  // namespace orbivore::bench
