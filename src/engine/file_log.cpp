@@ -22,6 +22,12 @@ std::string_view levelName(LogLevel level) {
 FileLog::FileLog(const std::filesystem::path& file, Echo echo) : echo_(echo) {
     std::error_code ignored;  // A failure shows up as the file not opening, reported below.
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+    // Every run appends; past a size the old lines move to <file>.1, so the log stays small.
+    if (std::filesystem::file_size(file, ignored) > kRotateBytes && !ignored) {
+        std::filesystem::path previous = file;
+        previous += ".1";
+        std::filesystem::rename(file, previous, ignored);
+    }
     file_.open(file, std::ios::out | std::ios::app);
     if (!file_.is_open()) {
         warning(

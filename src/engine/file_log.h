@@ -3,6 +3,7 @@
 // MemoryLog for tests. Both keep the warning and error lines so the headless runner can
 // print them in its summary. Neither is thread safe: write from the game thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,9 @@ std::string_view levelName(LogLevel level);
 
 class FileLog final : public Log {
 public:
+    // A log file larger than this at start-up is moved to <file>.1 first.
+    static constexpr std::uintmax_t kRotateBytes = 1 << 20;
+
     enum class Echo { ToStandardError, Silent };
 
     // Appends to `file`, creating its folder if needed. If the file cannot be opened the

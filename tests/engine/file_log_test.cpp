@@ -36,6 +36,18 @@ TEST(FileLogTest, AppendsTaggedLinesAndKeepsWarningsAndErrorsInOrder) {
     EXPECT_THAT(log.warnings(), ElementsAre("store failed", "slow disk"));
 }
 
+TEST(FileLogTest, ALogGrownPastItsLimitMovesAsideAtTheNextStart) {
+    orbivore::testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "orbivore.log";
+    std::ofstream(file) << std::string(FileLog::kRotateBytes + 1, 'x');
+    {
+        FileLog log(file, FileLog::Echo::Silent);
+        log.info("fresh");
+    }
+    EXPECT_EQ(readFile(file), "[info] fresh\n");
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "orbivore.log.1"), FileLog::kRotateBytes + 1);
+}
+
 TEST(FileLogTest, AFileThatCannotBeOpenedLeavesTheLogWorking) {
     orbivore::testing::TemporaryFolder folder;
     FileLog log(folder.path(), FileLog::Echo::Silent);  // a folder, not a file
