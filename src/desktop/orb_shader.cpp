@@ -68,7 +68,11 @@ OrbLook OrbLook::from(const Material& material, const Bounds& shapeBounds) {
     look.edgeColor = colorProperty(material, "_EdgeColor", look.edgeColor);
     look.glowColor = colorProperty(material, "_GlowColor", look.glowColor);
     look.noiseColor = colorProperty(material, "_NoiseColor", look.noiseColor);
-    look.animation = material.getFloat("_Animation", look.animation);
+    // The orb component gives the noise's flow as a vector; its length is the speed.
+    if (material.has("_Animation")) {
+        const float speed = material.getFloat("_Animation", -1);
+        look.animation = speed >= 0 ? speed : glm::length(Vec3(material.getVector("_Animation", {})));
+    }
     look.amount = material.getFloat("_Amount", look.amount);
     look.amplitude = std::max(material.getFloat("_Amplitude", look.amplitude), 0.0f);
     const Vec2 low(shapeBounds.min), size = Vec2(shapeBounds.max) - low;

@@ -1,35 +1,31 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/rendering_system.h"
 #include "platform/render.h"
 
 namespace orbivore {
 
-void Material::set(std::string_view name, MaterialValue value) {
-    auto it = values_.find(name);
-    if (it == values_.end())
-        values_.emplace(std::string(name), value);
-    else
-        it->second = value;
+int shaderPropertyId(std::string_view name) {
+    // FNV-1a: stable across runs and builds, unlike std::hash.
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash & 0x7fffffff);
 }
 
-float Material::getFloat(std::string_view name, float fallback) const {
-    auto it = values_.find(name);
-    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+template <class T>
+T Material::get(std::string_view name, T fallback) const {
+    auto it = values_.find(shaderPropertyId(name));
+    const T* value = it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    return value ? *value : fallback;
 }
 
-Color Material::getColor(std::string_view name, Color fallback) const {
-    auto it = values_.find(name);
-    const Color* v = it == values_.end() ? nullptr : std::get_if<Color>(&it->second);
-    return v ? *v : fallback;
-}
-
-Vec4 Material::getVector(std::string_view name, Vec4 fallback) const {
-    auto it = values_.find(name);
-    const Vec4* v = it == values_.end() ? nullptr : std::get_if<Vec4>(&it->second);
-    return v ? *v : fallback;
-}
+float Material::getFloat(std::string_view name, float fallback) const { return get(name, fallback); }
+Color Material::getColor(std::string_view name, Color fallback) const { return get(name, fallback); }
+Vec4 Material::getVector(std::string_view name, Vec4 fallback) const { return get(name, fallback); }
 
 Material& Renderer::ownMaterial() {
     if (!ownsMaterial_) {

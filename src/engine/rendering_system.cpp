@@ -23,13 +23,7 @@ ShaderRef RenderingSystem::findShader(std::string_view name) const {
     return it == shaders_.end() ? nullptr : it->second;
 }
 
-int RenderingSystem::propertyId(std::string_view name) {
-    auto it = propertyIds_.find(name);
-    if (it != propertyIds_.end()) return it->second;
-    const int id = static_cast<int>(propertyIds_.size()) + 1;
-    propertyIds_.emplace(std::string(name), id);
-    return id;
-}
+int RenderingSystem::propertyId(std::string_view name) { return shaderPropertyId(name); }
 
 void RenderingSystem::registerShader(Shader shader) {
     std::string name = shader.name;

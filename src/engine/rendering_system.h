@@ -29,7 +29,6 @@ private:
     Vec2 screenSize_{1280, 720};
     std::vector<Camera*> cameras_;
     std::map<std::string, ShaderRef, std::less<>> shaders_;
-    std::map<std::string, int, std::less<>> propertyIds_;
 };
 
 }  // namespace orbivore::engine

@@ -28,27 +28,35 @@ using ShaderRef = std::shared_ptr<const Shader>;
 
 using MaterialValue = std::variant<float, Color, Vec4>;
 
-// Named property values for a shader. Renderers share materials: a write is seen by every
-// renderer that holds the same material.
+// The integer identifier of a shader property name: the same name gives the same number
+// in every run, so identifiers can be looked up once and kept.
+int shaderPropertyId(std::string_view name);
+
+// Property values for a shader, by name or by identifier. Renderers share materials: a
+// write is seen by every renderer that holds the same material.
 class Material {
 public:
     explicit Material(ShaderRef shader) : shader_(std::move(shader)) {}
     const ShaderRef& shader() const { return shader_; }
 
-    void setFloat(std::string_view name, float value) { set(name, value); }
-    void setColor(std::string_view name, Color value) { set(name, value); }
-    void setVector(std::string_view name, Vec4 value) { set(name, value); }
+    void setFloat(int id, float value) { values_[id] = value; }
+    void setColor(int id, Color value) { values_[id] = value; }
+    void setVector(int id, Vec4 value) { values_[id] = value; }
+    void setFloat(std::string_view name, float value) { setFloat(shaderPropertyId(name), value); }
+    void setColor(std::string_view name, Color value) { setColor(shaderPropertyId(name), value); }
+    void setVector(std::string_view name, Vec4 value) { setVector(shaderPropertyId(name), value); }
     float getFloat(std::string_view name, float fallback = 0) const;
     Color getColor(std::string_view name, Color fallback = {}) const;
     Vec4 getVector(std::string_view name, Vec4 fallback = {}) const;
-    bool has(std::string_view name) const { return values_.find(name) != values_.end(); }
+    bool has(std::string_view name) const { return values_.count(shaderPropertyId(name)) > 0; }
 
     Vec2 textureOffset{0, 0};
 
 private:
-    void set(std::string_view name, MaterialValue value);
+    template <class T>
+    T get(std::string_view name, T fallback) const;
     ShaderRef shader_;
-    std::map<std::string, MaterialValue, std::less<>> values_;
+    std::map<int, MaterialValue> values_;
 };
 using MaterialRef = std::shared_ptr<Material>;
 
@@ -134,7 +142,7 @@ public:
     virtual Camera* mainCamera() = 0;
     virtual Vec2 screenSize() const = 0;  // in pixels
     virtual ShaderRef findShader(std::string_view name) const = 0;
-    // A stable integer for a shader property name.
+    // The identifier of a shader property name (see shaderPropertyId).
     virtual int propertyId(std::string_view name) = 0;
 };
 

@@ -132,8 +132,8 @@ void Orb::onStart() {
 void Orb::onFrame() {
     Material* shared = sharedMaterial();
     if (!shared) return;
-    shared->setVector(kCenter, Vec4(transform().position(), 0));
-    shared->setFloat(kRadius, MinRadius());
+    shared->setVector(centerID, Vec4(transform().position(), 0));
+    shared->setFloat(radiusID, MinRadius());
 }
 
 float Orb::MinRadius() const {
@@ -150,15 +150,15 @@ void Orb::Revalidate() {
     _relativeLightRange = std::max(_relativeLightRange, 0.0f);
 
     if (Material* shared = sharedMaterial()) {
-        shared->setFloat(kCore, _core);
-        shared->setFloat(kGlowThickness, _glowThickness);
-        shared->setColor(kCoreColor, _coreColor);
-        shared->setColor(kEdgeColor, _edgeColor);
-        shared->setColor(kGlowColor, _glowColor);
-        shared->setColor(kNoiseColor, _noiseColor);
-        shared->setVector(kNoiseAnimation, Vec4(_noiseAnimation, 0));
-        shared->setFloat(kNoiseAmount, _noiseAmount);
-        shared->setFloat(kNoiseAmplitude, _noiseAmplitude);
+        shared->setFloat(coreID, _core);
+        shared->setFloat(glowThicknessID, _glowThickness);
+        shared->setColor(coreColorID, _coreColor);
+        shared->setColor(edgeColorID, _edgeColor);
+        shared->setColor(glowColorID, _glowColor);
+        shared->setColor(noiseColorID, _noiseColor);
+        shared->setVector(noiseAnimationID, Vec4(_noiseAnimation, 0));
+        shared->setFloat(noiseAmountID, _noiseAmount);
+        shared->setFloat(noiseAmplitudeID, _noiseAmplitude);
     }
 
     RecalculateLight();

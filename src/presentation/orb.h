@@ -84,9 +84,8 @@ private:
     float _lightIntensity = 2;
     float _relativeLightRange = 4;
 
-    // Shader property identifiers, looked up at the start step. Our material takes
-    // property names, so the writes go by name and nothing reads these yet; they
-    // are kept for a drawing front end that keys shader values by number.
+    // Shader property identifiers, looked up once at the start step; every write to the
+    // material goes through them.
     int coreID = 0;
     int glowThicknessID = 0;
     int coreColorID = 0;
