@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/render.h"
 #include "support/test_engine.h"
 
@@ -34,6 +36,21 @@ TEST(SpriteBounds, RoundShapesStayRoundWhenSpunAboutTheirOwnAxis) {
     auto& sprite = t.add<Sprite>(orb, [](Sprite& s) { s.shape.radius = 0.5f; });
     orb.transform().rotate({0, 1, 0}, 80);  // the movers spin the orb like this every step
     expectBounds(sprite.bounds(), {-1, -1, 0}, {1, 1, 0});
+}
+
+TEST(Materials, WritesByIdentifierAndByNameMeetAndTheOrbsNamesDoNotCollide) {
+    TestEngine t;
+    const ShaderRef shader = t.engine().rendering().findShader("Orb/OrbShader");
+    ASSERT_TRUE(shader);
+    Material material(shader);
+    material.setFloat(t.engine().rendering().propertyId("_Core"), 0.3f);
+    material.setColor("_Color", {1, 0, 0, 1});
+    EXPECT_EQ(material.getFloat("_Core"), 0.3f);
+    EXPECT_EQ(material.getColor("_Color"), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(material.getFloat("_Color", 7), 7) << "a value of another kind reads as the fallback";
+    std::set<int> ids;
+    for (const std::string& name : shader->properties) ids.insert(shaderPropertyId(name));
+    EXPECT_EQ(ids.size(), shader->properties.size());
 }
 
 TEST(MainCamera, ScreenToWorldAndBackMeetAtThePixel) {
