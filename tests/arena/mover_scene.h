@@ -16,6 +16,7 @@
 #include "arena/movenew.h"
 #include "arena/mover_constants.h"
 #include "engine/blueprint.h"
+#include "support/object_templates.h"
 #include "support/test_engine.h"
 
 namespace orbivore::testing {
@@ -69,13 +70,7 @@ struct MoverTraits<moveFinal> {
 
 // A one-object template tagged "Debris".
 inline TemplateRef debrisTemplate() {
-    auto debris = std::make_shared<ObjectTemplate>();
-    debris->name = "Debris";
-    NodeBlueprint root;
-    root.name = "Debris";
-    root.tag = std::string(tags::Debris);
-    debris->nodes = {root};
-    return debris;
+    return testing::objectTemplate("Debris", std::string(tags::Debris));
 }
 
 struct FieldPlacement {

@@ -16,17 +16,8 @@ namespace orbivore::testing {
 class ContentEngine {
 public:
     explicit ContentEngine(std::uint64_t seed = 7) {
-        auto log = std::make_unique<RecordingLog>();
-        log_ = log.get();
-        auto prefs = std::make_unique<engine::MemoryPreferenceStore>();
-        prefs_ = prefs.get();
-        engine::EngineConfig config;
-        config.seed = seed;
-        config.logToStderr = false;
-        engine::Backends backends;
-        backends.log = std::move(log);
-        backends.prefs = std::move(prefs);
-        auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+        TestSetup setup = testSetup(seed, log_, prefs_);
+        auto opened = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR);
         if (!opened) {
             error_ = opened.error();
             return;

@@ -33,21 +33,29 @@ public:
     std::vector<std::pair<LogLevel, std::string>> lines;
 };
 
-// A headless engine that records its log and keeps its store in memory; the pointers
-// let the test read both.
-inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, RecordingLog*& log,
-                                                      engine::MemoryPreferenceStore*& prefs) {
+// The configuration and backends of a headless test engine: its log is recorded and its
+// store kept in memory; the pointers let the test read both.
+struct TestSetup {
+    engine::EngineConfig config;
+    engine::Backends backends;
+};
+inline TestSetup testSetup(std::uint64_t seed, RecordingLog*& log, engine::MemoryPreferenceStore*& prefs) {
+    TestSetup setup;
     auto ownLog = std::make_unique<RecordingLog>();
     log = ownLog.get();
     auto ownPrefs = std::make_unique<engine::MemoryPreferenceStore>();
     prefs = ownPrefs.get();
-    engine::EngineConfig config;
-    config.seed = seed;
-    config.logToStderr = false;
-    engine::Backends backends;
-    backends.log = std::move(ownLog);
-    backends.prefs = std::move(ownPrefs);
-    return std::make_unique<engine::Engine>(config, std::move(backends));
+    setup.config.seed = seed;
+    setup.config.logToStderr = false;
+    setup.backends.log = std::move(ownLog);
+    setup.backends.prefs = std::move(ownPrefs);
+    return setup;
+}
+
+inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, RecordingLog*& log,
+                                                      engine::MemoryPreferenceStore*& prefs) {
+    TestSetup setup = testSetup(seed, log, prefs);
+    return std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
 }
 
 class TestEngine {
