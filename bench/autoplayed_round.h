@@ -8,7 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_loader.h"
-#include "engine/memory_preference_store.h"
+#include "engine/store/memory_preference_store.h"
 
 namespace orbivore::bench {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/file_log.h"
-#include "engine/sqlite_preference_store.h"
+#include "engine/host/file_log.h"
+#include "engine/store/sqlite_preference_store.h"
 
 namespace {
 

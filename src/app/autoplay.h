@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/world.h"
+#include "engine/world/world.h"
 #include "platform/math.h"
 #include "platform/render.h"
 

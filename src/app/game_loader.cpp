@@ -1,7 +1,7 @@
 #include "app/game_loader.h"
 
 #include "app/game_components.h"
-#include "engine/scene_files.h"
+#include "engine/scene_files/scene_files.h"
 
 namespace orbivore::app {
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/result.h"
-#include "engine/scene_library.h"
+#include "engine/world/scene_library.h"
 
 namespace orbivore::app {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/world/world.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 

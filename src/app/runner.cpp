@@ -20,7 +20,7 @@
 #include "desktop/desktop_front_end.h"
 #include "desktop/sdl_audio.h"
 #include "engine/engine.h"
-#include "engine/sqlite_preference_store.h"
+#include "engine/store/sqlite_preference_store.h"
 
 namespace orbivore::app {
 

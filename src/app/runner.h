@@ -14,11 +14,11 @@
 #include <span>
 #include <string>
 
-#include "engine/data_folder.h"
-#include "engine/file_log.h"
+#include "engine/host/data_folder.h"
+#include "engine/host/file_log.h"
 #include "engine/result.h"
-#include "engine/scene_files.h"
-#include "engine/scene_library.h"
+#include "engine/scene_files/scene_files.h"
+#include "engine/world/scene_library.h"
 
 namespace orbivore::app {
 

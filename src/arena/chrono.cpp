@@ -6,6 +6,7 @@
 #include "arena/clock_format.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -5,8 +5,8 @@
 
 #include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object_ref.h"
-#include "platform/schema.h"
 #include "platform/widgets.h"
 
 namespace orbivore {

@@ -5,6 +5,7 @@
 #include "arena/mover_core.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

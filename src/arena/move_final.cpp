@@ -4,6 +4,7 @@
 #include "arena/growth.h"
 #include "arena/mover_core.h"
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -4,8 +4,8 @@
 
 #include "arena/mover_constants.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object_ref.h"
-#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -1,6 +1,7 @@
 #include "arena/timer_destroy.h"
 
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

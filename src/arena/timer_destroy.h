@@ -3,7 +3,7 @@
 // active: `Hide` is called after one interval and destroys the object after another.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -1,5 +1,7 @@
 #include "arena/timer_script.h"
 
+#include "platform/schema.h"
+
 #include <cmath>
 
 #include "arena/clock_format.h"

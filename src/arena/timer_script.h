@@ -2,7 +2,7 @@
 // A count-up label: the game time elapsed since its start step, as minutes and seconds.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 #include "platform/widgets.h"
 
 namespace orbivore {

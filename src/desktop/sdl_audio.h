@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "desktop/sdl_handles.h"
-#include "engine/headless_audio.h"
+#include "engine/audio/headless_audio.h"
 #include "platform/audio.h"
 
 namespace orbivore::desktop {

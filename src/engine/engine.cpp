@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <numeric>
 
-#include "engine/headless_audio.h"
-#include "engine/local_application.h"
-#include "engine/memory_preference_store.h"
-#include "engine/offline_ads.h"
-#include "engine/offline_game_services.h"
-#include "engine/scene_library.h"
+#include "engine/audio/headless_audio.h"
+#include "engine/host/local_application.h"
+#include "engine/input/input_state.h"
+#include "engine/online/offline_ads.h"
+#include "engine/online/offline_game_services.h"
+#include "engine/store/memory_preference_store.h"
+#include "engine/world/scene_library.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
@@ -20,9 +21,7 @@ namespace orbivore::engine {
 
 namespace {
 
-constexpr double kMaxFrameTime = 1.0 / 3.0;  // a stall never throws the game further forward
 constexpr int kMaxPhysicsStepsPerFrame = 16;
-constexpr std::size_t kSmoothingFrames = 8;
 
 class StderrLog final : public Log {
 public:
@@ -39,14 +38,6 @@ private:
     bool echo_;
 };
 
-// Named buttons and the horizontal axis, from the keys behind them.
-struct ButtonBinding {
-    const char* name;
-    int keys[2];
-};
-constexpr ButtonBinding kButtons[] = {{"Fire", {keys::Mouse0, 306 /* left control */}},
-                                      {"Jump", {keys::Space, 0}}};
-
 }  // namespace
 
 Engine::Engine(EngineConfig config, Backends backends)
@@ -54,10 +45,10 @@ Engine::Engine(EngineConfig config, Backends backends)
       random_(config_.seed),
       log_(backends.log ? std::move(backends.log) : std::make_unique<StderrLog>(config_.logToStderr)),
       prefs_(backends.prefs ? std::move(backends.prefs) : std::make_unique<MemoryPreferenceStore>()),
-      audio_(backends.audio ? std::move(backends.audio) : std::make_unique<HeadlessAudio>(clock_)),
+      audio_(backends.audio ? std::move(backends.audio) : std::make_unique<HeadlessAudio>(clock_.clock())),
       physics_(makeBox2dPhysics()),
       ads_(std::make_unique<OfflineAdvertising>(
-          clock_, [this](std::function<void()> work) { post(std::move(work)); },
+          clock_.clock(), [this](std::function<void()> work) { post(std::move(work)); },
           std::map<std::string, std::string>{{"applicationId", "orbivore-app"},
                                              {"bannerUnitId", "orbivore-banner"},
                                              {"interstitialUnitId", "orbivore-interstitial"},
@@ -66,13 +57,13 @@ Engine::Engine(EngineConfig config, Backends backends)
           *log_, [this](std::function<void()> work) { post(std::move(work)); },
           std::map<std::string, std::string>{})),
       application_(std::make_unique<LocalApplication>(config_.dataFolder)),
-      scheduler_(clock_),
-      world_(clock_, *log_),
+      scheduler_(clock_.clock()),
+      world_(clock_.clock(), *log_),
       interface_(world_) {
     rendering_.setScreenSize(config_.screenSize);
     services_ = std::make_unique<EngineServices>(
-        EngineServices{{world_, clock_, input_, *prefs_, *log_, random_, rendering_, *audio_, interface_,
-                        *ads_, *gameServices_, *application_},
+        EngineServices{{world_, clock_.clock(), input_, *prefs_, *log_, random_, rendering_, *audio_,
+                        interface_, *ads_, *gameServices_, *application_},
                        world_,
                        scheduler_,
                        *physics_,
@@ -103,72 +94,15 @@ void Engine::runPosted() {
         item();
 }
 
-void Engine::applyInput(const InputFrame& frame) {
-    for (auto& bits : input_.keys_)
-        bits &= Input::kHeld;
-    for (auto& [name, bits] : input_.buttons_)
-        bits &= Input::kHeld;
-    if (frame.pointer) input_.pointer_ = *frame.pointer;
-
-    auto setKey = [&](int code, bool down) {
-        if (code <= 0 || code >= keys::Count) return;
-        auto& bits = input_.keys_[static_cast<std::size_t>(code)];
-        if (down && !(bits & Input::kHeld)) bits = Input::kHeld | Input::kDown;
-        if (!down && (bits & Input::kHeld))
-            bits = static_cast<std::uint8_t>((bits & ~Input::kHeld) | Input::kUp);
-    };
-    auto setButton = [&](const std::string& name, bool down) {
-        auto& bits = input_.buttons_[name];
-        if (down && !(bits & Input::kHeld)) bits = Input::kHeld | Input::kDown;
-        if (!down && (bits & Input::kHeld))
-            bits = static_cast<std::uint8_t>((bits & ~Input::kHeld) | Input::kUp);
-    };
-    for (int code : frame.keysPressed)
-        setKey(code, true);
-    for (int code : frame.keysReleased)
-        setKey(code, false);
-    for (const auto& name : frame.buttonsPressed)
-        setButton(name, true);
-    for (const auto& name : frame.buttonsReleased)
-        setButton(name, false);
-    // Keys drive the named buttons too.
-    for (const ButtonBinding& binding : kButtons) {
-        for (int code : binding.keys) {
-            if (code && input_.keyDown(code)) setButton(binding.name, true);
-            if (code && input_.keyUp(code)) setButton(binding.name, false);
-        }
-    }
-    for (const auto& [name, value] : frame.axes)
-        input_.axes_[name] = std::clamp(value, -1.0f, 1.0f);
-    if (!frame.axes.count("Horizontal")) {
-        const bool right = input_.key(keys::RightArrow) || input_.key(keys::D);
-        const bool left = input_.key(keys::LeftArrow) || input_.key(keys::A);
-        if (right != left || input_.axes_.count("Horizontal"))
-            input_.axes_["Horizontal"] = static_cast<float>(right) - static_cast<float>(left);
-    }
-}
-
 void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
-    const double realDelta = std::clamp(static_cast<double>(unscaledDeltaTime), 0.0, kMaxFrameTime);
-    ++clock_.frameCount_;
-    clock_.unscaledDeltaTime_ = static_cast<float>(realDelta);
-    clock_.deltaTime_ = static_cast<float>(realDelta * clock_.timeScale_);
-    clock_.time_ += clock_.deltaTime_;
-    clock_.realTime_ += realDelta;
-    if (recentDeltas_.size() < kSmoothingFrames)
-        recentDeltas_.push_back(clock_.deltaTime_);
-    else
-        recentDeltas_[nextDelta_++ % kSmoothingFrames] = clock_.deltaTime_;
-    clock_.smoothFrameTime_ = std::accumulate(recentDeltas_.begin(), recentDeltas_.end(), 0.0f) /
-                              static_cast<float>(recentDeltas_.size());
-
-    applyInput(frame);
+    clock_.advance(unscaledDeltaTime);
+    applyInputFrame(input_, frame);
     runPosted();
     world_.runStartSteps();
 
-    physicsAccumulator_ += clock_.deltaTime_;
-    const double fixed = clock_.fixedDeltaTime_;
+    physicsAccumulator_ += clock_.clock().deltaTime();
+    const double fixed = clock_.clock().fixedDeltaTime();
     int steps = 0;
     while (physicsAccumulator_ >= fixed - 1e-9 && steps < kMaxPhysicsStepsPerFrame) {
         physicsAccumulator_ -= fixed;

@@ -28,12 +28,14 @@
 #include <vector>
 
 #include "engine/engine_services.h"
-#include "engine/interface_system.h"
-#include "engine/physics2d.h"
-#include "engine/physics3d.h"
-#include "engine/rendering_system.h"
-#include "engine/scheduler.h"
-#include "engine/world.h"
+#include "engine/input/input_frame.h"
+#include "engine/interface/interface_system.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics3d.h"
+#include "engine/rendering/rendering_system.h"
+#include "engine/scheduling/frame_clock.h"
+#include "engine/scheduling/scheduler.h"
+#include "engine/world/world.h"
 #include "platform/ads.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -50,17 +52,6 @@ namespace orbivore::engine {
 class SceneLibrary;
 class OfflineAdvertising;
 class OfflineGameServices;
-
-// What the frame source hands the engine for one frame.
-struct InputFrame {
-    std::optional<Vec2> pointer;
-    std::vector<int> keysPressed;
-    std::vector<int> keysReleased;
-    std::vector<std::string> buttonsPressed;
-    std::vector<std::string> buttonsReleased;
-    std::map<std::string, float> axes;  // values that change this frame; others keep theirs
-    std::vector<std::string> clicks;    // interface objects clicked, by name
-};
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -99,7 +90,7 @@ public:
     void post(std::function<void()> work);
 
     World& world() { return world_; }
-    Clock& clock() { return clock_; }
+    Clock& clock() { return clock_.clock(); }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -117,11 +108,10 @@ public:
     const EngineConfig& config() const { return config_; }
 
 private:
-    void applyInput(const InputFrame& frame);
     void runPosted();
 
     EngineConfig config_;
-    Clock clock_;
+    FrameClock clock_;
     Input input_;
     Random random_;
     std::unique_ptr<Log> log_;
@@ -140,8 +130,6 @@ private:
     std::unique_ptr<EngineServices> services_;
 
     double physicsAccumulator_ = 0;
-    std::vector<float> recentDeltas_;
-    std::size_t nextDelta_ = 0;
     bool shutDown_ = false;
 
     std::mutex postedMutex_;

@@ -1,6 +1,7 @@
 #include "frontend/game_pause_menu.h"
 
 #include "platform/input.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -3,7 +3,7 @@
 // panel's buttons can be clicked. Escape only ever opens it: ResumeGame is the one way back.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

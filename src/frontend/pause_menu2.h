@@ -5,7 +5,7 @@
 // and leave for the main menu, the Timer scene, the Relax scene or the records screen.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -3,6 +3,7 @@
 #include "arena/catalogue.h"
 #include "frontend/pause_actions.h"
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -1,5 +1,7 @@
 #include "modes/countdown3.h"
 
+#include "platform/schema.h"
+
 namespace orbivore {
 
 void countdown3::describe(Schema<countdown3>& s) {

@@ -1,5 +1,7 @@
 #include "modes/old_delayedstart.h"
 
+#include "platform/schema.h"
+
 namespace orbivore {
 
 void oldDelayedstart::describe(Schema<oldDelayedstart>& s) {

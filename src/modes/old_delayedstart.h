@@ -4,8 +4,8 @@
 // time scale back to 1.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object_ref.h"
-#include "platform/schema.h"
 
 namespace orbivore {
 

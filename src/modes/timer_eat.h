@@ -11,8 +11,8 @@
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/object_ref.h"
-#include "platform/schema.h"
 #include "platform/widgets.h"
 
 namespace orbivore {

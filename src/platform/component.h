@@ -31,10 +31,6 @@
 
 namespace orbivore {
 
-namespace engine {
-class World;
-}
-
 class Component {
 public:
     Component() = default;
@@ -42,28 +38,30 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    SceneObject& object() const { return *object_; }
-    Transform& transform() const { return object_->transform(); }
-    ObjectRef objectRef() const { return object_->ref(); }
+    SceneObject& object() const { return *state_.object; }
+    Transform& transform() const { return state_.object->transform(); }
+    ObjectRef objectRef() const { return state_.object->ref(); }
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return state_.enabled; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+    bool isActiveAndEnabled() const {
+        return state_.enabled && state_.object && state_.object->activeInHierarchy();
+    }
 
     // Services of the platform.
-    Scene& scene() const { return services_->scene; }
-    Clock& time() const { return services_->clock; }
-    Input& input() const { return services_->input; }
-    PreferenceStore& prefs() const { return services_->prefs; }
-    Log& log() const { return services_->log; }
-    Random& random() const { return services_->random; }
-    Rendering& rendering() const { return services_->rendering; }
-    Audio& audio() const { return services_->audio; }
-    Interface& ui() const { return services_->ui; }
-    Advertising& ads() const { return services_->ads; }
-    GameServices& gameServices() const { return services_->gameServices; }
-    Application& app() const { return services_->app; }
-    Services& services() const { return *services_; }
+    Scene& scene() const { return state_.services->scene; }
+    Clock& time() const { return state_.services->clock; }
+    Input& input() const { return state_.services->input; }
+    PreferenceStore& prefs() const { return state_.services->prefs; }
+    Log& log() const { return state_.services->log; }
+    Random& random() const { return state_.services->random; }
+    Rendering& rendering() const { return state_.services->rendering; }
+    Audio& audio() const { return state_.services->audio; }
+    Interface& ui() const { return state_.services->ui; }
+    Advertising& ads() const { return state_.services->ads; }
+    GameServices& gameServices() const { return state_.services->gameServices; }
+    Application& app() const { return state_.services->app; }
+    Services& services() const { return *state_.services; }
 
     // Timed sequences (see platform/time.h). The sequence runs at once up to its first
     // wait; it belongs to this component.
@@ -99,16 +97,23 @@ protected:
     virtual void onPointerDragBegin() {}
     virtual void onPointerDragEnd() {}
 
+public:
+    // The engine's way into the lifecycle state below and the hooks above. It is defined by
+    // the engine alone (engine/world/engine_access.h); game code never names it.
+    struct EngineAccess;
+
 private:
-    friend class engine::World;
-    SceneObject* object_ = nullptr;
-    Services* services_ = nullptr;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool enabledNotified_ = false;  // onEnable ran more recently than onDisable
-    bool started_ = false;
-    bool destroyed_ = false;
-    std::uint32_t liveIndex_ = 0;  // position in the world's walk list
+    struct State {
+        SceneObject* object = nullptr;
+        Services* services = nullptr;
+        bool enabled = true;
+        bool created = false;
+        bool enabledNotified = false;  // onEnable ran more recently than onDisable
+        bool started = false;
+        bool destroyed = false;
+        std::uint32_t liveIndex = 0;  // position in the world's walk list
+    };
+    State state_;
 };
 
 }  // namespace orbivore

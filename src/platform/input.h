@@ -17,10 +17,6 @@
 
 namespace orbivore {
 
-namespace engine {
-class Engine;
-}
-
 // Key codes. Letters use their lower-case character codes (97..122), digits theirs (48..57).
 namespace keys {
 inline constexpr int None = 0;
@@ -75,8 +71,10 @@ public:
     CursorLock cursorLock() const { return cursorLock_; }
     void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
 
+    // The engine's way to apply each frame's input (engine/input/input_state.h).
+    struct EngineAccess;
+
 private:
-    friend class engine::Engine;
     static constexpr std::uint8_t kHeld = 1, kDown = 2, kUp = 4;
     bool flag(int code, std::uint8_t bit) const {
         return code > 0 && code < keys::Count && (keys_[static_cast<std::size_t>(code)] & bit);

@@ -32,8 +32,10 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 
+    // The engine's way to fill the table (engine/world/handle_table.h).
+    struct EngineAccess;
+
 private:
-    friend class ObjectTableWriter;
     struct Slot {
         SceneObject* object = nullptr;
         std::uint32_t generation = 1;

@@ -13,12 +13,22 @@
 
 namespace orbivore {
 
-namespace engine {
-class World;
-}
-
 class Component;
 class SceneObject;
+class Transform;
+
+// What scene objects, transforms and components ask of the world that holds them. The
+// engine implements it; game code reaches these operations through the objects.
+class ObjectHost {
+public:
+    virtual void setActive(SceneObject& object, bool active) = 0;
+    virtual void retag(SceneObject& object, std::string tag) = 0;
+    virtual void setParent(Transform& child, Transform* parent) = 0;
+    virtual void setEnabled(Component& component, bool enabled) = 0;
+
+protected:
+    ~ObjectHost() = default;
+};
 
 enum class KeepWorldPosition { No, Yes };
 enum class Space { Local, World };
@@ -68,8 +78,10 @@ public:
     // The direct child with this name, or nullptr.
     Transform* findChild(std::string_view name) const;
 
+    // The engine's way into the hierarchy links below (engine/world/engine_access.h).
+    struct EngineAccess;
+
 private:
-    friend class engine::World;
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -80,7 +92,7 @@ private:
 
 class SceneObject {
 public:
-    SceneObject(engine::World& world, ObjectRef self, std::string name, std::string tag);
+    SceneObject(ObjectHost& host, ObjectRef self, std::string name, std::string tag);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -91,10 +103,10 @@ public:
     void setTag(std::string tag);
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
 
-    bool activeSelf() const { return activeSelf_; }
+    bool activeSelf() const { return state_.activeSelf; }
     // Active itself and through every parent: only such objects take part in lookups,
     // contacts and steps.
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeInHierarchy() const { return state_.activeInHierarchy; }
     void setActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -122,20 +134,25 @@ public:
     }
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
-    bool pendingDestroy() const { return pendingDestroy_; }
+    bool pendingDestroy() const { return state_.pendingDestroy; }
+    ObjectHost& host() const { return *host_; }
+
+    // The engine's way into the state below (engine/world/engine_access.h).
+    struct EngineAccess;
 
 private:
-    friend class engine::World;
-    friend class Transform;
-    engine::World* world_;
+    struct State {
+        bool activeSelf = true;
+        bool activeInHierarchy = false;  // set by the world once the object is placed
+        bool placed = false;             // creation steps may run only once placed
+        bool pendingDestroy = false;
+        bool keepAcrossLoads = false;
+    };
+    ObjectHost* host_;
     ObjectRef self_;
     std::string name_;
     std::string tag_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // set by the world once the object is placed
-    bool placed_ = false;             // creation steps may run only once placed
-    bool pendingDestroy_ = false;
-    bool keepAcrossLoads_ = false;
+    State state_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -25,12 +25,11 @@
 #include <variant>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/component.h"
+#include "platform/fwd.h"
+#include "platform/handler_binding.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
-#include "platform/render.h"
-#include "platform/widgets.h"
 
 namespace orbivore {
 

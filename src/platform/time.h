@@ -15,11 +15,6 @@
 
 namespace orbivore {
 
-namespace engine {
-class Engine;
-class Scheduler;
-}  // namespace engine
-
 // The game's time. The engine advances it once per frame; only the time scale is set by
 // game code. At time scale 0 the scaled frame time is 0, no physics steps run, and scaled
 // waits and repeating calls stand still, while frames and real-time waits go on.
@@ -36,8 +31,10 @@ public:
     float fixedDeltaTime() const { return fixedDeltaTime_; }    // the physics step, 0.02 s
     std::uint64_t frameCount() const { return frameCount_; }
 
+    // The engine's way to advance the clock (engine/scheduling/frame_clock.h).
+    struct EngineAccess;
+
 private:
-    friend class engine::Engine;
     float timeScale_ = 1;
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -13,40 +13,10 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/handler_binding.h"
 #include "platform/math.h"
 
 namespace orbivore {
-
-namespace engine {
-class InterfaceSystem;
-}
-
-// The argument a binding gives its handler: none, a text or a real.
-using HandlerArgument = std::variant<std::monostate, std::string, float>;
-
-// A button, slider or pointer event bound in the scene file to a component's handler.
-class HandlerBinding {
-public:
-    using Call = std::function<void(const HandlerArgument&)>;
-    HandlerBinding() = default;
-    HandlerBinding(Call call, HandlerArgument argument)
-        : call_(std::move(call)), argument_(std::move(argument)) {}
-
-    explicit operator bool() const { return static_cast<bool>(call_); }
-    // Calls the handler with the binding's own argument.
-    void invoke() const {
-        if (call_) call_(argument_);
-    }
-    // Calls the handler with `value` unless the binding fixes an argument of its own.
-    void invoke(float value) const {
-        if (call_)
-            call_(std::holds_alternative<std::monostate>(argument_) ? HandlerArgument(value) : argument_);
-    }
-
-private:
-    Call call_;
-    HandlerArgument argument_;
-};
 
 struct ScreenRect {
     Vec2 min{0, 0};
@@ -65,12 +35,14 @@ public:
     // The rectangle on screen, following the parent rectangles and the screen size.
     ScreenRect screenRect() const;
 
+    // The interface system's way to the drawing order (engine/interface/interface_system.cpp).
+    struct EngineAccess;
+
 protected:
     void onEnable() override;
     void onDisable() override;
 
 private:
-    friend class engine::InterfaceSystem;
     std::uint64_t drawOrder_ = 0;  // given at its first enabling: later elements lie in front
 };
 

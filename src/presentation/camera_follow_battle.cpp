@@ -1,5 +1,7 @@
 #include "presentation/camera_follow_battle.h"
 
+#include "platform/schema.h"
+
 #include "presentation/camera_follow.h"
 
 namespace orbivore {

@@ -2,7 +2,7 @@
 // Follows the orb over the Battle play field.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -2,7 +2,7 @@
 // Follows the orb over the standard play field; the only symmetric limits.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -3,7 +3,7 @@
 // do not mirror the left and bottom ones; they are kept exactly as tuned for this field.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -1,5 +1,7 @@
 #include "presentation/example_fracture.h"
 
+#include "platform/schema.h"
+
 namespace orbivore {
 
 void ExampleFracture::describe(Schema<ExampleFracture>& schema) {

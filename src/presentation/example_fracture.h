@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -3,8 +3,8 @@
 // setters, so the orb revalidates (shader and light) twice every frame step.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/math.h"
-#include "platform/schema.h"
 #include "presentation/orb.h"
 
 namespace orbivore {

@@ -3,7 +3,7 @@
 // whole object goes at the end of the frame.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

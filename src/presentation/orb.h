@@ -18,9 +18,9 @@
 // values valid but write nothing.
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/math.h"
 #include "platform/render.h"
-#include "platform/schema.h"
 
 namespace orbivore {
 

@@ -2,6 +2,7 @@
 
 #include "arena/catalogue.h"
 #include "platform/scene.h"
+#include "platform/schema.h"
 
 namespace orbivore {
 

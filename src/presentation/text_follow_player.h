@@ -3,7 +3,7 @@
 // moves the label yet: followTarget is ready for whichever step a scene ends up needing.
 
 #include "platform/component.h"
-#include "platform/schema.h"
+#include "platform/fwd.h"
 
 namespace orbivore {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore::app {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/temporary_folder.h"
-#include "engine/world.h"
+#include "engine/world/world.h"
 #include "platform/application.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/widgets.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore::app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/offline_game_services.h"
+#include "engine/online/offline_game_services.h"
 #include "support/test_engine.h"
 
 namespace orbivore {

@@ -15,7 +15,7 @@
 #include "arena/move_final.h"
 #include "arena/movenew.h"
 #include "arena/mover_constants.h"
-#include "engine/blueprint.h"
+#include "engine/world/blueprint.h"
 #include "support/object_templates.h"
 #include "support/test_engine.h"
 

@@ -9,7 +9,7 @@
 #include "arena/catalogue.h"
 #include "battle/random_debris_new.h"
 #include "battle/teleport.h"
-#include "engine/headless_audio.h"
+#include "engine/audio/headless_audio.h"
 #include "support/object_templates.h"
 #include "support/test_engine.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/runner.h"
-#include "engine/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore {
 namespace {
@@ -24,9 +24,8 @@ struct Demo {
 
 Demo playTimerRound(const std::filesystem::path& dataFolder, const std::string& seed) {
     const std::vector<std::string> arguments = {
-        "orbivore", "--headless", "--scene", "timer2",  "--autoplay",
-        "--seed",   seed,         "--frames", "4500",   "--summary",
-        "--data-dir", dataFolder.string()};
+        "orbivore", "--headless", "--scene", "timer2",    "--autoplay", "--seed",
+        seed,       "--frames",   "4500",    "--summary", "--data-dir", dataFolder.string()};
     app::RunEnvironment environment;
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
@@ -49,7 +48,8 @@ TEST(TimerDemo, AnAutoplayedRoundEndsOnTimeWithItsScoreStoredAndIsTheSameEveryTi
     const Json summary = Json::parse(demo.out);
 
     EXPECT_EQ(summary["scene"], "timer2");
-    EXPECT_NE(std::find(summary["signals"].begin(), summary["signals"].end(), "timesup"), summary["signals"].end());
+    EXPECT_NE(std::find(summary["signals"].begin(), summary["signals"].end(), "timesup"),
+              summary["signals"].end());
     EXPECT_EQ(summary["objects"].value("TripleMenu", 0), 1) << "the end-of-round menu is showing";
     const int score = scoreOn(summary["labels"]["Letters"]);
     EXPECT_GT(score, 0);

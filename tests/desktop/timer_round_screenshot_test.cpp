@@ -14,7 +14,7 @@
 #include "app/game_loader.h"
 #include "app/runner.h"
 #include "desktop/desktop_window.h"
-#include "engine/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore {
 namespace {

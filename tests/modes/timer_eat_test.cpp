@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/catalogue.h"
-#include "engine/offline_game_services.h"
+#include "engine/online/offline_game_services.h"
 #include "support/test_engine.h"
 
 namespace orbivore {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/blueprint.h"
+#include "engine/world/blueprint.h"
 #include "presentation/fracture.h"
 #include "support/test_engine.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/game_loader.h"
-#include "engine/memory_preference_store.h"
+#include "engine/store/memory_preference_store.h"
 #include "support/test_engine.h"
 
 namespace orbivore::testing {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/blueprint.h"
+#include "engine/world/blueprint.h"
 #include "platform/schema.h"
 
 namespace orbivore::testing {

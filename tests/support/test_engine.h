@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/memory_preference_store.h"
-#include "engine/scene_library.h"
+#include "engine/store/memory_preference_store.h"
+#include "engine/world/scene_library.h"
 #include "platform/component.h"
 #include "platform/render.h"
 

@@ -1,0 +1,53 @@
+#include "engine/audio/headless_audio.h"
+
+namespace orbivore::engine {
+
+std::vector<AudioClip> standardClips() {
+    return {{"tick", 0.08f},     {"explosion", 0.9f}, {"teleport", 0.5f}, {"beep", 0.2f},
+            {"beepHigh", 0.35f}, {"hover", 0.05f},    {"click", 0.06f},   {"music", 16.0f},
+            {"clockTick", 1.0f}, {"pickup", 0.25f},   {"gameOver", 1.2f}};
+}
+
+HeadlessAudio::HeadlessAudio(const Clock& clock) : clock_(clock) {
+    for (AudioClip& clip : standardClips()) {
+        std::string name = clip.name;
+        clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
+    }
+}
+
+AudioClipRef HeadlessAudio::findClip(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void HeadlessAudio::playClipAt(const AudioClipRef& clip, Vec3 position, float volume) {
+    if (clip) oneShots_.push_back({clip->name, position, volume});
+}
+
+void HeadlessAudio::startSource(SoundSource& source, const AudioClipRef& clip, bool overlapping) {
+    if (!clip) return;
+    Voice& voice = voices_[&source];
+    const double end = clock_.realTime() + clip->length;
+    if (overlapping) {
+        voice.endsAt = std::max(voice.endsAt, end);
+    } else {
+        voice.endsAt = end;
+        voice.looping = source.loop;
+    }
+}
+
+void HeadlessAudio::stopSource(SoundSource& source) {
+    voices_.erase(&source);
+}
+
+bool HeadlessAudio::sourcePlaying(const SoundSource& source) const {
+    auto it = voices_.find(&source);
+    if (it == voices_.end()) return false;
+    return it->second.looping || clock_.realTime() < it->second.endsAt;
+}
+
+void HeadlessAudio::releaseSource(SoundSource& source) {
+    voices_.erase(&source);
+}
+
+}  // namespace orbivore::engine

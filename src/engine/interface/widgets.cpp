@@ -1,0 +1,74 @@
+#include <algorithm>
+
+#include "engine/interface/interface_system.h"
+#include "platform/render.h"
+#include "platform/widgets.h"
+
+namespace orbivore {
+
+ScreenRect RectTransform::screenRect() const {
+    ScreenRect parentRect{{0, 0}, rendering().screenSize()};
+    if (Transform* parent = transform().parent()) {
+        if (auto* parentRectTransform = parent->object().component<RectTransform>())
+            parentRect = parentRectTransform->screenRect();
+    }
+    const Vec2 parentSize = parentRect.max - parentRect.min;
+    const Vec2 anchorLow = parentRect.min + parentSize * anchorMin;
+    const Vec2 anchorHigh = parentRect.min + parentSize * anchorMax;
+    // Stretched anchors add the distance between them to the size.
+    const Vec2 finalSize = size + (anchorHigh - anchorLow);
+    const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * pivot;
+    const Vec2 pivotPoint = anchorPoint + anchoredPosition;
+    ScreenRect rect;
+    rect.min = pivotPoint - finalSize * pivot;
+    rect.max = rect.min + finalSize;
+    return rect;
+}
+
+void RectTransform::onEnable() {
+    static_cast<engine::InterfaceSystem&>(ui()).add(*this);
+}
+void RectTransform::onDisable() {
+    static_cast<engine::InterfaceSystem&>(ui()).remove(*this);
+}
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    // Copy: a handler may load a scene or change this button's bindings.
+    auto bindings = onClick;
+    for (const HandlerBinding& binding : bindings)
+        binding.invoke();
+}
+
+void Slider::setValue(float value) {
+    value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+    auto bindings = onValueChanged;
+    for (const HandlerBinding& binding : bindings)
+        binding.invoke(value_);
+}
+
+namespace {
+void invokeAll(const std::vector<HandlerBinding>& bindings) {
+    auto copy = bindings;
+    for (const HandlerBinding& binding : copy)
+        binding.invoke();
+}
+}  // namespace
+
+void PointerEvents::onPointerEnter() {
+    invokeAll(enter);
+}
+void PointerEvents::onPointerExit() {
+    invokeAll(exit);
+}
+void PointerEvents::onPointerClick() {
+    invokeAll(click);
+}
+void PointerEvents::onPointerDragBegin() {
+    invokeAll(dragBegin);
+}
+void PointerEvents::onPointerDragEnd() {
+    invokeAll(dragEnd);
+}
+
+}  // namespace orbivore

@@ -1,0 +1,279 @@
+// The 2D trigger world on Box2D 2.4.
+//
+// Every collider gets a body of its own carrying one sensor fixture, so nothing ever pushes
+// anything: Box2D only tells us which shapes began to overlap. Box2D 2.4 tests a pair only
+// when one of its bodies is dynamic, so every body is dynamic, with no gravity, a fixed
+// rotation and sleeping turned off (a sleeping pair is never tested again).
+//
+// Hazards:
+// - Game code moves objects directly. Each step first copies every collider's pose and size
+//   from its object into its body, and only then lets Box2D step. Setting a body's pose
+//   makes Box2D look for new pairs at the start of the step, so a move is seen at once.
+// - A shape whose size changes is edited in place, never rebuilt: rebuilding a fixture
+//   drops its contacts, and an overlap already going on would be reported a second time.
+// - Contacts are only gathered inside the step and handed out after it, so no game code
+//   runs while Box2D is locked. Bodies are created and destroyed outside the step only.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/physics/physics2d.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+
+namespace orbivore::engine {
+
+namespace {
+
+// The solver never runs (see step), so its iteration counts do not matter.
+constexpr int kVelocityIterations = 1;
+constexpr int kPositionIterations = 1;
+// Box2D polygons carry a skin of b2_polygonRadius that counts in overlap tests, so a box's
+// core is shrunk by it to keep its sides where the collider says. Boxes thinner than twice
+// the skin come out slightly larger than asked.
+constexpr float kSmallestBoxCore = 0.5f * b2_linearSlop;
+
+// One collider in the world, and what its body was last given, so that an unmoved collider
+// costs nothing.
+struct Member {
+    Collider2D* collider = nullptr;
+    const CircleCollider2D* circle = nullptr;  // exactly one of circle and box is set
+    const BoxCollider2D* box = nullptr;
+    MembershipId membership = 0;
+    ObjectRef object;
+    b2Body* body = nullptr;
+    b2Fixture* fixture = nullptr;
+    b2Vec2 position{0, 0};
+    float angle = 0;
+    Vec2 extent{0, 0};  // radius in x for a circle; half the size for a box
+    bool warnedNotFinite = false;
+};
+
+struct Pose {
+    b2Vec2 position;
+    float angle;
+    Vec2 extent;
+};
+
+Member& memberOf(b2Fixture* fixture) {
+    return *reinterpret_cast<Member*>(fixture->GetUserData().pointer);
+}
+
+// Where the collider is now, from its object: the offset moves, turns and scales with the
+// object; only the turn about z matters in 2D.
+Pose poseOf(const Member& member) {
+    const Transform& transform = member.collider->transform();
+    const Vec3 center = transform.transformPoint(Vec3(member.collider->offset, 0));
+    const Vec3 xAxis = transform.rotation() * Vec3(1, 0, 0);
+    const Vec3 scale = glm::abs(transform.worldScale());
+    Vec2 extent{0, 0};
+    if (member.circle)
+        extent.x = std::max(member.circle->radius, 0.0f) * std::max(scale.x, scale.y);
+    else
+        extent = glm::max(member.box->size, Vec2(0)) * Vec2(scale.x, scale.y) * 0.5f;
+    return {b2Vec2(center.x, center.y), std::atan2(xAxis.y, xAxis.x), extent};
+}
+
+// A position or size that is not a number would spoil Box2D's pair tree for every collider.
+bool finite(const Pose& pose) {
+    return std::isfinite(pose.position.x) && std::isfinite(pose.position.y) && std::isfinite(pose.angle) &&
+           std::isfinite(pose.extent.x) && std::isfinite(pose.extent.y);
+}
+
+void warnNotFinite(Member& member) {
+    if (member.warnedNotFinite) return;
+    member.warnedNotFinite = true;
+    member.collider->log().warning(fmt::format(
+        "A collider on \"{}\" has a position, turn or size that is not a finite number; it waits at "
+        "its last good place (the origin if it had none) until its object's transform and the "
+        "collider's fields are finite again.",
+        member.collider->object().name()));
+}
+
+void setBoxShape(b2PolygonShape& shape, Vec2 halfSize) {
+    shape.SetAsBox(std::max(halfSize.x - b2_polygonRadius, kSmallestBoxCore),
+                   std::max(halfSize.y - b2_polygonRadius, kSmallestBoxCore));
+}
+
+// Gathers the pairs that began to touch during one step.
+class BeginRecorder final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* contact) override {
+        const Member* first = &memberOf(contact->GetFixtureA());
+        const Member* second = &memberOf(contact->GetFixtureB());
+        if (second->membership < first->membership) std::swap(first, second);
+        begun.emplace_back(first, second);
+    }
+
+    std::vector<std::pair<const Member*, const Member*>> begun;
+};
+
+// Two colliders of the same object never meet.
+class SameObjectFilter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* first, b2Fixture* second) override {
+        return !(memberOf(first).object == memberOf(second).object);
+    }
+};
+
+class Box2dPhysics final : public Physics2D {
+public:
+    Box2dPhysics() {
+        world_.SetContactListener(&recorder_);
+        world_.SetContactFilter(&filter_);
+        world_.SetAllowSleeping(false);
+        world_.SetContinuousPhysics(false);  // nothing moves by velocity
+    }
+
+    void add(Collider2D& collider) override {
+        assert(!world_.IsLocked() && "a collider joined during the physics step");
+        assert(find(collider) == members_.end() && "a collider joined the 2D world twice");
+        auto member = std::make_unique<Member>();
+        member->collider = &collider;
+        member->circle = dynamic_cast<const CircleCollider2D*>(&collider);
+        member->box = dynamic_cast<const BoxCollider2D*>(&collider);
+        if (!member->circle && !member->box) {
+            collider.log().warning(fmt::format(
+                "A collider on \"{}\" is neither a circle nor a box and takes no part in contacts; "
+                "derive it from CircleCollider2D or BoxCollider2D.",
+                collider.object().name()));
+            return;
+        }
+        member->membership = nextMembership_++;
+        member->object = collider.objectRef();
+        Pose pose = poseOf(*member);
+        if (!finite(pose)) {
+            warnNotFinite(*member);
+            pose = Pose{b2Vec2(0, 0), 0, Vec2(0)};
+        }
+        const auto userData = reinterpret_cast<std::uintptr_t>(member.get());
+
+        b2BodyDef bodyDef;
+        bodyDef.type = b2_dynamicBody;
+        bodyDef.position = pose.position;
+        bodyDef.angle = pose.angle;
+        bodyDef.gravityScale = 0;
+        bodyDef.fixedRotation = true;
+        bodyDef.allowSleep = false;
+        bodyDef.userData.pointer = userData;
+        member->body = world_.CreateBody(&bodyDef);
+
+        b2CircleShape circleShape;
+        b2PolygonShape boxShape;
+        b2FixtureDef fixtureDef;
+        fixtureDef.isSensor = true;
+        fixtureDef.density = 0;
+        fixtureDef.userData.pointer = userData;
+        if (member->circle) {
+            circleShape.m_radius = pose.extent.x;
+            fixtureDef.shape = &circleShape;
+        } else {
+            setBoxShape(boxShape, pose.extent);
+            fixtureDef.shape = &boxShape;
+        }
+        member->fixture = member->body->CreateFixture(&fixtureDef);
+        member->position = pose.position;
+        member->angle = pose.angle;
+        member->extent = pose.extent;
+        members_.push_back(std::move(member));
+    }
+
+    void remove(Collider2D& collider) override {
+        assert(!world_.IsLocked() && "a collider left during the physics step");
+        auto it = find(collider);
+        if (it == members_.end()) return;  // one that never joined (neither circle nor box)
+        world_.DestroyBody((*it)->body);
+        members_.erase(it);
+    }
+
+    std::vector<ContactPair> step(float /*dt*/) override {
+        for (const auto& member : members_)
+            follow(*member);
+        recorder_.begun.clear();
+        // The bodies never move under their own power, so Box2D steps by zero time: that still
+        // finds the new pairs and tests every pair for overlap, and it skips the solver, which
+        // would build an island for every body (some 40% of the step with 500 colliders).
+        world_.Step(0, kVelocityIterations, kPositionIterations);
+
+        std::vector<ContactPair> contacts;
+        contacts.reserve(recorder_.begun.size());
+        for (const auto& [first, second] : recorder_.begun)
+            contacts.push_back({first->object, second->object, first->membership, second->membership});
+        recorder_.begun.clear();
+        std::sort(contacts.begin(), contacts.end(), [](const ContactPair& x, const ContactPair& y) {
+            return std::pair(x.membershipA, x.membershipB) < std::pair(y.membershipA, y.membershipB);
+        });
+        return contacts;
+    }
+
+    bool collidersPresent(const ContactPair& pair) const override {
+        return present(pair.membershipA) && present(pair.membershipB);
+    }
+
+    std::size_t colliderCount() const override { return members_.size(); }
+
+private:
+    using Members = std::vector<std::unique_ptr<Member>>;
+
+    Members::iterator find(const Collider2D& collider) {
+        return std::find_if(members_.begin(), members_.end(),
+                            [&](const auto& member) { return member->collider == &collider; });
+    }
+
+    // Members are kept in joining order, so their membership numbers ascend.
+    bool present(MembershipId membership) const {
+        auto it =
+            std::lower_bound(members_.begin(), members_.end(), membership,
+                             [](const auto& member, MembershipId id) { return member->membership < id; });
+        return it != members_.end() && (*it)->membership == membership;
+    }
+
+    // Copies the collider's pose and size from its object into its body.
+    static void follow(Member& member) {
+        const Pose pose = poseOf(member);
+        if (!finite(pose)) {
+            warnNotFinite(member);
+            return;
+        }
+        member.warnedNotFinite = false;
+        const bool resized = pose.extent != member.extent;
+        if (resized) {
+            b2Shape* shape = member.fixture->GetShape();
+            if (member.circle)
+                static_cast<b2CircleShape*>(shape)->m_radius = pose.extent.x;
+            else
+                setBoxShape(*static_cast<b2PolygonShape*>(shape), pose.extent);
+            member.extent = pose.extent;
+        }
+        // Setting the pose also refits the shape's bounds in the broad phase.
+        if (resized || pose.position != member.position || pose.angle != member.angle) {
+            member.body->SetTransform(pose.position, pose.angle);
+            member.position = pose.position;
+            member.angle = pose.angle;
+        }
+    }
+
+    // The listener and filter outlive the world that points at them.
+    BeginRecorder recorder_;
+    SameObjectFilter filter_;
+    b2World world_{b2Vec2(0, 0)};
+    Members members_;
+    MembershipId nextMembership_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Physics2D> makeBox2dPhysics() {
+    return std::make_unique<Box2dPhysics>();
+}
+
+}  // namespace orbivore::engine

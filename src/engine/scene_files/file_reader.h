@@ -1,0 +1,75 @@
+#pragma once
+// Reads one scene file, and every template it uses, into blueprints. Reading checks every
+// name, kind and value; the first problem found ends the reading with a message naming the
+// file, the object and the field.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/result.h"
+#include "engine/world/blueprint.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "platform/schema.h"
+
+namespace orbivore::engine::scene_files {
+
+using Json = nlohmann::json;
+
+// A material as its file writes it, and the copy the current load of the scene uses:
+// every load starts from what the file says, whatever the last one changed.
+struct MaterialSlot {
+    MaterialRef prototype;
+    MaterialRef live;
+};
+
+// A scene as read from its file.
+struct SceneBlueprint {
+    std::string name;
+    std::vector<NodeBlueprint> nodes;
+    // Every template the scene uses, its own and shared ones, by name. Each scene has its
+    // own copies, since a template's links out point at that scene's objects.
+    std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> templates;
+    std::vector<MaterialSlot> materials;
+};
+
+// Reads a JSON file; a message with the line and column when it is not valid JSON.
+Result<Json> readJsonFile(const std::filesystem::path& file);
+
+// The shared template files, each read once for every scene that uses it.
+class SharedTemplates {
+public:
+    explicit SharedTemplates(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    struct Entry {
+        std::filesystem::path file;
+        std::optional<Json> json;  // nothing when the file is missing or unreadable
+        std::string error;         // why the file could not be read, when it exists
+    };
+    // The file of the template with this name; nullptr when there is none.
+    const Entry* find(std::string_view name);
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+// What the values of the files are checked against.
+struct Catalogues {
+    const ComponentRegistry& registry;
+    const Audio& audio;
+    const Rendering& rendering;
+};
+
+Result<SceneBlueprint> readScene(std::string name, const std::filesystem::path& file, SharedTemplates& shared,
+                                 const Catalogues& catalogues);
+
+}  // namespace orbivore::engine::scene_files

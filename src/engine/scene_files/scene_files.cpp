@@ -1,0 +1,177 @@
+#include "engine/scene_files/scene_files.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/scene_files/file_reader.h"
+#include "engine/scene_files/values.h"
+#include "engine/world/world.h"
+
+namespace orbivore::engine {
+
+namespace {
+
+using scene_files::Json;
+using scene_files::SceneBlueprint;
+
+// Calls `visit` with every value source of the nodes.
+template <class Visit>
+void forEachSource(std::vector<NodeBlueprint>& nodes, Visit visit) {
+    for (NodeBlueprint& node : nodes)
+        for (ComponentBlueprint& component : node.components)
+            for (FieldBlueprint& field : component.fields)
+                for (ValueSource& source : field.values)
+                    visit(source);
+}
+
+template <class Visit>
+void forEachSourceOfScene(SceneBlueprint& scene, Visit visit) {
+    forEachSource(scene.nodes, visit);
+    for (auto& [name, objectTemplate] : scene.templates)
+        forEachSource(objectTemplate->nodes, visit);
+}
+
+// Every load starts from the materials as written: a renderer's writes to a shared
+// material last until the scene is loaded again.
+void renewMaterials(SceneBlueprint& scene) {
+    if (scene.materials.empty()) return;
+    std::map<const Material*, MaterialRef> renewed;
+    for (scene_files::MaterialSlot& slot : scene.materials) {
+        auto fresh = std::make_shared<Material>(*slot.prototype);
+        renewed[slot.live.get()] = fresh;
+        slot.live = std::move(fresh);
+    }
+    forEachSourceOfScene(scene, [&](ValueSource& source) {
+        auto* value = std::get_if<FieldValue>(&source);
+        auto* material = value ? std::get_if<MaterialRef>(value) : nullptr;
+        if (!material) return;
+        if (auto it = renewed.find(material->get()); it != renewed.end()) *material = it->second;
+    });
+}
+
+// Points the templates' links out at the scene objects just made. The reader checked that
+// every name a link uses belongs to exactly one scene object.
+void linkTemplates(SceneBlueprint& scene, const std::vector<ObjectRef>& created) {
+    std::map<std::string_view, ObjectRef> byName;
+    for (std::size_t i = 0; i < scene.nodes.size() && i < created.size(); ++i)
+        byName[scene.nodes[i].name] = created[i];
+    auto link = [&](ExternalLink& external) {
+        auto it = byName.find(external.name);
+        external.object = it == byName.end() ? ObjectRef{} : it->second;
+    };
+    for (auto& [name, objectTemplate] : scene.templates) {
+        forEachSource(objectTemplate->nodes, [&](ValueSource& source) {
+            if (auto* external = std::get_if<ExternalLink>(&source)) link(*external);
+            if (auto* binding = std::get_if<BindingBlueprint>(&source))
+                if (auto* target = std::get_if<ExternalLink>(&binding->target)) link(*target);
+        });
+    }
+}
+
+Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file) {
+    Result<Json> json = scene_files::readJsonFile(file);
+    if (!json) return Error{json.error()};
+    const Json& list = json.value();
+    const std::string where = file.string();
+    if (!list.is_array() || list.empty())
+        return Error{
+            fmt::format("{}: expected the scene names in build order, like [\"Menu\", \"Game\"], got {}",
+                        where, scene_files::describe(list))};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string())
+            return Error{fmt::format("{}: entry {} should be a scene name (a text), got {}", where, i,
+                                     scene_files::describe(list[i]))};
+        std::string name = list[i].get<std::string>();
+        if (name.empty() || name == "build" || name.front() == '.' ||
+            name.find_first_of("/\\") != std::string::npos)
+            return Error{
+                fmt::format("{}: \"{}\" cannot be a scene name; it names the file scenes/<name>.json, so "
+                            "no slashes, no leading dot, and not \"build\"",
+                            where, name)};
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            return Error{
+                fmt::format("{}: \"{}\" is listed twice; each scene has one build position", where, name)};
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+}  // namespace
+
+struct SceneFiles::Impl {
+    explicit Impl(Context c) : context(c) {}
+    ~Impl() {
+        // Templates may hold themselves (a template that spawns copies of itself): empty
+        // them so nothing keeps itself alive.
+        for (SceneBlueprint& scene : scenes)
+            for (auto& [name, objectTemplate] : scene.templates)
+                objectTemplate->nodes.clear();
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    Context context;
+    std::vector<std::string> names;
+    std::vector<SceneBlueprint> scenes;  // in build order
+};
+
+SceneFiles::SceneFiles(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SceneFiles::~SceneFiles() = default;
+
+Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path& contentFolder,
+                                                     Context context) {
+    const std::filesystem::path scenesFolder = contentFolder / "scenes";
+    Result<std::vector<std::string>> names = readBuildList(scenesFolder / "build.json");
+    if (!names) return Error{names.error()};
+
+    auto impl = std::make_unique<Impl>(context);
+    impl->names = std::move(names).value();
+    scene_files::SharedTemplates shared(contentFolder / "templates");
+    const scene_files::Catalogues catalogues{context.registry, context.audio, context.rendering};
+    for (const std::string& name : impl->names) {
+        const std::filesystem::path file = scenesFolder / (name + ".json");
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored))
+            return Error{
+                fmt::format("{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
+                            "name off the list",
+                            (scenesFolder / "build.json").string(), name, file.string())};
+        Result<SceneBlueprint> scene = scene_files::readScene(name, file, shared, catalogues);
+        if (!scene) return Error{scene.error()};
+        impl->scenes.push_back(std::move(scene).value());
+    }
+    context.log.info(
+        fmt::format("Scene files checked in {}: {}.", contentFolder.string(), fmt::join(impl->names, ", ")));
+    return std::make_unique<SceneFiles>(Key{}, std::move(impl));
+}
+
+int SceneFiles::buildIndex(std::string_view name) const {
+    auto it = std::find(impl_->names.begin(), impl_->names.end(), name);
+    return it == impl_->names.end() ? -1 : static_cast<int>(it - impl_->names.begin());
+}
+
+std::optional<std::string> SceneFiles::sceneName(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= impl_->names.size()) return std::nullopt;
+    return impl_->names[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::string> SceneFiles::build(std::string_view name, World& world) {
+    const int index = buildIndex(name);
+    if (index < 0) return fmt::format("no scene \"{}\" in the build list", name);
+    SceneBlueprint& scene = impl_->scenes[static_cast<std::size_t>(index)];
+    renewMaterials(scene);
+    world.instantiate(scene.nodes, std::nullopt, false,
+                      [&scene](const std::vector<ObjectRef>& created) { linkTemplates(scene, created); });
+    return std::nullopt;
+}
+
+const std::vector<std::string>& SceneFiles::sceneNames() const {
+    return impl_->names;
+}
+
+}  // namespace orbivore::engine

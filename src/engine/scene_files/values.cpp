@@ -1,0 +1,242 @@
+#include "engine/scene_files/values.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace orbivore::engine::scene_files {
+
+namespace {
+
+constexpr std::size_t kLongestQuotedText = 40;
+
+Error expected(std::string_view what, const Json& got) {
+    return Error{fmt::format("expected {}, got {}", what, describe(got))};
+}
+
+std::optional<int> hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return std::nullopt;
+}
+
+// "#rrggbb" or "#rrggbbaa" as four 0..255 channels.
+std::optional<std::array<std::uint8_t, 4>> parseHex(std::string_view text) {
+    if (text.size() != 7 && text.size() != 9) return std::nullopt;
+    if (text.front() != '#') return std::nullopt;
+    std::array<std::uint8_t, 4> channels{0, 0, 0, 255};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        auto high = hexDigit(text[i * 2 + 1]);
+        auto low = hexDigit(text[i * 2 + 2]);
+        if (!high || !low) return std::nullopt;
+        channels[i] = static_cast<std::uint8_t>(*high * 16 + *low);
+    }
+    return channels;
+}
+
+bool isNumberList(const Json& value, std::size_t least, std::size_t most) {
+    if (!value.is_array() || value.size() < least || value.size() > most) return false;
+    return std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return fmt::format("a boolean ({})", value.get<bool>());
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float:
+            return fmt::format("a number ({})", value.dump());
+        case Json::value_t::string: {
+            std::string text = value.get<std::string>();
+            if (text.size() > kLongestQuotedText) text = text.substr(0, kLongestQuotedText) + "...";
+            return fmt::format("a text (\"{}\")", text);
+        }
+        case Json::value_t::array:
+            return fmt::format("a list of {}", value.size());
+        default:
+            return "an object";
+    }
+}
+
+Result<std::int64_t> readInt(const Json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double real = value.get<double>();
+        if (std::isfinite(real) && real == std::floor(real)) return static_cast<std::int64_t>(real);
+    }
+    return expected("a whole number", value);
+}
+
+Result<double> readReal(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    return expected("a number", value);
+}
+
+Result<bool> readBool(const Json& value) {
+    if (value.is_boolean()) return value.get<bool>();
+    return expected("true or false", value);
+}
+
+Result<std::string> readText(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    return expected("a text", value);
+}
+
+Result<Color> readColor(const Json& value) {
+    constexpr std::string_view what = "a colour as [r, g, b, a] reals 0..1 or \"#rrggbb\"";
+    if (value.is_string()) {
+        auto hex = parseHex(value.get<std::string>());
+        if (!hex) return expected(what, value);
+        return Color{(*hex)[0] / 255.0f, (*hex)[1] / 255.0f, (*hex)[2] / 255.0f, (*hex)[3] / 255.0f};
+    }
+    if (!isNumberList(value, 3, 4)) return expected(what, value);
+    std::array<float, 4> channels{0, 0, 0, 1};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const double channel = value[i].get<double>();
+        if (channel < 0 || channel > 1)
+            return Error{
+                fmt::format("colour channels here are reals 0..1, got {}; write a 0..255 colour as "
+                            "\"#rrggbb\" or divide by 255",
+                            value[i].dump())};
+        channels[i] = static_cast<float>(channel);
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+Result<Color32> readColor32(const Json& value) {
+    constexpr std::string_view what = "a colour as [r, g, b, a] integers 0..255 or \"#rrggbb\"";
+    if (value.is_string()) {
+        auto hex = parseHex(value.get<std::string>());
+        if (!hex) return expected(what, value);
+        return Color32{(*hex)[0], (*hex)[1], (*hex)[2], (*hex)[3]};
+    }
+    if (!isNumberList(value, 3, 4)) return expected(what, value);
+    std::array<std::uint8_t, 4> channels{0, 0, 0, 255};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        Result<std::int64_t> channel = readInt(value[i]);
+        if (!channel || channel.value() < 0 || channel.value() > 255)
+            return Error{fmt::format("colour channels here are integers 0..255, got {}", value[i].dump())};
+        channels[i] = static_cast<std::uint8_t>(channel.value());
+    }
+    return Color32{channels[0], channels[1], channels[2], channels[3]};
+}
+
+Result<Vec2> readVec2(const Json& value) {
+    if (!isNumberList(value, 2, 2)) return expected("[x, y] numbers", value);
+    return Vec2(value[0].get<float>(), value[1].get<float>());
+}
+
+Result<Vec3> readVec3(const Json& value) {
+    if (!isNumberList(value, 2, 3)) return expected("[x, y] or [x, y, z] numbers", value);
+    return Vec3(value[0].get<float>(), value[1].get<float>(),
+                value.size() == 3 ? value[2].get<float>() : 0.0f);
+}
+
+Result<std::vector<Vec2>> readVec2List(const Json& value) {
+    if (!value.is_array()) return expected("a list of [x, y] points", value);
+    std::vector<Vec2> points;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        Result<Vec2> point = readVec2(value[i]);
+        if (!point) return Error{fmt::format("point {}: {}", i, point.error())};
+        points.push_back(point.value());
+    }
+    return points;
+}
+
+Result<std::int64_t> readEnum(const Json& value, const std::vector<std::string>& names) {
+    if (!value.is_string()) return expected(fmt::format("one of: {}", listed(names)), value);
+    const std::string text = value.get<std::string>();
+    auto it = std::find(names.begin(), names.end(), text);
+    if (it == names.end())
+        return Error{
+            fmt::format("\"{}\" is not one of: {}.{}", text, listed(names), suggestion(text, names))};
+    return static_cast<std::int64_t>(it - names.begin());
+}
+
+Result<Quat> readRotation(const Json& value) {
+    if (value.is_number()) return angleAxis(value.get<float>(), {0, 0, 1});
+    if (!isNumberList(value, 3, 3)) return expected("degrees about z (a number) or [x, y, z] degrees", value);
+    // About x first, then y, then z, each about the parent's axes.
+    return angleAxis(value[2].get<float>(), {0, 0, 1}) * angleAxis(value[1].get<float>(), {0, 1, 0}) *
+           angleAxis(value[0].get<float>(), {1, 0, 0});
+}
+
+Result<Vec3> readScale(const Json& value) {
+    if (value.is_number()) return Vec3(value.get<float>());
+    if (!isNumberList(value, 2, 3)) return expected("a number, [x, y] or [x, y, z]", value);
+    return Vec3(value[0].get<float>(), value[1].get<float>(),
+                value.size() == 3 ? value[2].get<float>() : 1.0f);
+}
+
+Result<MaterialValue> readMaterialValue(const Json& value) {
+    if (value.is_number()) return MaterialValue(value.get<float>());
+    if (value.is_object()) {
+        if (value.size() != 1 || !value.contains("vector") || !isNumberList(value["vector"], 2, 4))
+            return expected("{\"vector\": [x, y, z, w]}", value);
+        const Json& v = value["vector"];
+        Vec4 vector{0, 0, 0, 0};
+        for (std::size_t i = 0; i < v.size(); ++i)
+            vector[static_cast<glm::length_t>(i)] = v[i].get<float>();
+        return MaterialValue(vector);
+    }
+    if (value.is_string() || value.is_array()) {
+        Result<Color> color = readColor(value);
+        if (!color) return Error{color.error()};
+        return MaterialValue(color.value());
+    }
+    return expected("a number, a colour or {\"vector\": [x, y, z, w]}", value);
+}
+
+std::string suggestion(std::string_view name, const std::vector<std::string>& candidates) {
+    const std::string wanted = lowered(name);
+    const std::string* best = nullptr;
+    std::size_t bestDistance = std::max<std::size_t>(1, wanted.size() / 3) + 1;
+    for (const std::string& candidate : candidates) {
+        const std::size_t distance = editDistance(wanted, lowered(candidate));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &candidate;
+        }
+    }
+    return best ? fmt::format(" Did you mean \"{}\"?", *best) : std::string();
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
+}  // namespace orbivore::engine::scene_files

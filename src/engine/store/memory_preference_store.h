@@ -1,0 +1,50 @@
+#pragma once
+// A preference store that lives in memory only: for tests, and for runs without a data
+// folder.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/prefs.h"
+
+namespace orbivore::engine {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    std::int32_t getInt(std::string_view key, std::int32_t fallback) const override {
+        return get(key, fallback);
+    }
+    float getFloat(std::string_view key, float fallback) const override { return get(key, fallback); }
+    std::string getString(std::string_view key, std::string_view fallback) const override {
+        return get(key, std::string(fallback));
+    }
+    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+    void setInt(std::string_view key, std::int32_t value) override { values_[std::string(key)] = value; }
+    void setFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
+    void setString(std::string_view key, std::string_view value) override {
+        values_[std::string(key)] = std::string(value);
+    }
+    void deleteKey(std::string_view key) override {
+        auto it = values_.find(key);
+        if (it != values_.end()) values_.erase(it);
+    }
+    void save() override { ++saves; }
+    std::vector<std::pair<std::string, Value>> entries() const override {
+        return {values_.begin(), values_.end()};
+    }
+
+    int saves = 0;
+
+private:
+    template <class T>
+    T get(std::string_view key, T fallback) const {
+        auto it = values_.find(key);
+        if (it == values_.end()) return fallback;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : fallback;
+    }
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace orbivore::engine

@@ -1,0 +1,346 @@
+#include "engine/store/preference_database.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace orbivore::engine {
+
+namespace {
+
+using StatementHandle = PreferenceDatabase::StatementHandle;
+
+// How long a statement waits for another copy of the game that holds the file locked.
+// Writes by the other copy take microseconds; a checkpoint on a slow disk takes longer.
+constexpr int busyTimeoutMilliseconds = 300;
+
+// Stored in the kind column. The numbers are part of the file format: never renumber.
+enum class ValueKind : std::int64_t { Integer = 1, Real = 2, Text = 3 };
+
+struct ExpectedColumn {
+    std::string_view name;
+    std::string_view type;
+    bool primaryKey;
+};
+constexpr std::array<ExpectedColumn, 3> expectedColumns{{
+    {"key", "TEXT", true},
+    {"kind", "INTEGER", false},
+    {"value", "", false},
+}};
+
+constexpr const char* createTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* countPrefsTables =
+    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'";
+// The names of all tables, comma-separated; an empty text for a new file.
+constexpr const char* listTables =
+    "SELECT coalesce(group_concat(name, ', '), '') FROM sqlite_schema WHERE type = 'table'";
+constexpr const char* selectColumns = "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid";
+constexpr const char* selectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* upsertValue =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* deleteValue = "DELETE FROM prefs WHERE key = ?1";
+
+DatabaseFault faultOf(int code) {
+    switch (code & 0xff) {  // the primary code, without the extended detail bits
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DatabaseFault::InUse;
+        case SQLITE_NOMEM:
+            return DatabaseFault::Unavailable;
+        default:
+            return DatabaseFault::Damaged;
+    }
+}
+
+DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
+    const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+    return {faultOf(code), fmt::format("{} failed: {}", doing, detail)};
+}
+
+DatabaseOpening failed(DatabaseProblem problem) {
+    DatabaseOpening opening;
+    opening.problem = std::move(problem);
+    return opening;
+}
+
+std::optional<DatabaseProblem> prepare(sqlite3* database, const char* sql, unsigned flags,
+                                       StatementHandle& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
+    statement.reset(raw);
+    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("preparing \"{}\"", sql));
+    return std::nullopt;
+}
+
+std::optional<DatabaseProblem> execute(sqlite3* database, const char* sql) {
+    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("running \"{}\"", sql));
+    return std::nullopt;
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    const int bytes = sqlite3_column_bytes(row, column);  // after column_text, as SQLite asks
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+// Runs a statement that yields one text row, such as most pragmas.
+std::optional<DatabaseProblem> queryText(sqlite3* database, const char* sql, std::string& result) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, sql, 0, statement)) return problem;
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) return problemOf(database, code, fmt::format("running \"{}\"", sql));
+    result = columnText(statement.get(), 0);
+    return std::nullopt;
+}
+
+// The integrity check lists one problem per line; the log wants one short line.
+std::string oneLineSummary(std::string text) {
+    constexpr std::size_t maximumLength = 200;
+    for (char& letter : text) {
+        if (letter == '\n') letter = ' ';
+    }
+    if (text.size() > maximumLength) text = text.substr(0, maximumLength) + "...";
+    return text;
+}
+
+bool equalIgnoringCase(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (std::size_t index = 0; index < left.size(); ++index) {
+        const auto lower = [](char letter) {
+            return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter;
+        };
+        if (lower(left[index]) != lower(right[index])) return false;
+    }
+    return true;
+}
+
+std::optional<DatabaseProblem> checkColumns(sqlite3* database) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, selectColumns, 0, statement)) return problem;
+    std::vector<std::string> found;
+    bool matches = true;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const std::size_t index = found.size();
+        found.push_back(columnText(statement.get(), 0));
+        const bool primaryKey = sqlite3_column_int(statement.get(), 2) != 0;
+        matches = matches && index < expectedColumns.size() && found.back() == expectedColumns[index].name &&
+                  equalIgnoringCase(columnText(statement.get(), 1), expectedColumns[index].type) &&
+                  primaryKey == expectedColumns[index].primaryKey;
+    }
+    if (code != SQLITE_DONE) return problemOf(database, code, "reading the table layout");
+    if (matches && found.size() == expectedColumns.size()) return std::nullopt;
+    return DatabaseProblem{DatabaseFault::Damaged,
+                           fmt::format("table prefs has columns ({}) instead of (key TEXT PRIMARY KEY, kind "
+                                       "INTEGER, value)",
+                                       fmt::join(found, ", "))};
+}
+
+// The value of one row, or nothing when this game cannot read it.
+std::optional<PreferenceValue> readValue(sqlite3_stmt* row) {
+    const auto kind = static_cast<ValueKind>(sqlite3_column_int64(row, 1));
+    const int storage = sqlite3_column_type(row, 2);
+    switch (kind) {
+        case ValueKind::Integer:
+            if (storage == SQLITE_INTEGER) {
+                const std::int64_t wide = sqlite3_column_int64(row, 2);
+                if (wide >= std::numeric_limits<std::int32_t>::min() &&
+                    wide <= std::numeric_limits<std::int32_t>::max()) {
+                    return static_cast<std::int32_t>(wide);
+                }
+            }
+            break;
+        case ValueKind::Real:
+            if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
+                const double wide = sqlite3_column_double(row, 2);
+                // Narrowing a finite double beyond the float range is undefined behaviour.
+                if (!std::isfinite(wide) || std::fabs(wide) <= FLT_MAX) return static_cast<float>(wide);
+            }
+            break;
+        case ValueKind::Text:
+            if (storage == SQLITE_TEXT) return columnText(row, 2);
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& opening) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, selectAll, 0, statement)) return problem;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        std::string key = columnText(statement.get(), 0);
+        if (auto value = readValue(statement.get())) {
+            opening.values.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            opening.warnings.push_back(
+                fmt::format("key '{}' holds a value of kind {} that this game cannot read; it is ignored "
+                            "until written again",
+                            key, sqlite3_column_int64(statement.get(), 1)));
+        }
+    }
+    if (code != SQLITE_DONE) return problemOf(database, code, "reading the stored values");
+    return std::nullopt;
+}
+
+// SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
+const char* textPointer(std::string_view text) {
+    return text.empty() ? "" : text.data();
+}
+
+}  // namespace
+
+void PreferenceDatabase::DatabaseCloser::operator()(sqlite3* database) const {
+    sqlite3_close_v2(database);
+}
+
+void PreferenceDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
+    return openAt(file.string());
+}
+
+DatabaseOpening PreferenceDatabase::openInMemory() {
+    return openAt(":memory:");
+}
+
+DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
+    const bool inMemory = location == ":memory:";
+    sqlite3* raw = nullptr;
+    const int code =
+        sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
+    if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+
+    // Until the file has passed every check, closing must not checkpoint: that would write
+    // into a damaged file and delete its log, which may hold the latest values.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        return failed({DatabaseFault::Damaged, "the file is read-only, so nothing could be saved"});
+    }
+
+    // Opening is lazy: a file that is not a database shows up here, on the first read.
+    std::string verdict;
+    if (auto problem = queryText(raw, "PRAGMA quick_check", verdict)) return failed(std::move(*problem));
+    if (verdict != "ok") {
+        return failed({DatabaseFault::Damaged, "the integrity check reported: " + oneLineSummary(verdict)});
+    }
+
+    // Everything is read and checked before the first write, so a file that fails a check
+    // is moved aside exactly as it was found.
+    DatabaseOpening opening;
+    std::string prefsTables;
+    std::string allTables;
+    if (auto problem = queryText(raw, countPrefsTables, prefsTables)) return failed(std::move(*problem));
+    if (auto problem = queryText(raw, listTables, allTables)) return failed(std::move(*problem));
+    if (prefsTables != "0") {
+        // Other tables next to prefs are left alone: a later version of the game may add some.
+        if (auto problem = checkColumns(raw)) return failed(std::move(*problem));
+        if (auto problem = readAll(raw, opening)) return failed(std::move(*problem));
+    } else if (!allTables.empty()) {
+        return failed(
+            {DatabaseFault::Damaged, fmt::format("it holds the tables ({}) but no prefs table", allTables)});
+    }
+
+    if (!inMemory) {
+        // With a write-ahead log and synchronous=NORMAL a commit appends to the log without
+        // waiting for the disk: it survives a crash of the game at once and costs
+        // microseconds. Only a power loss can take back the latest commits, which is what
+        // save() guards against with a checkpoint.
+        std::string journalMode;
+        if (auto problem = queryText(raw, "PRAGMA journal_mode=WAL", journalMode)) {
+            return failed(std::move(*problem));
+        }
+        if (journalMode == "wal") {
+            if (auto problem = execute(raw, "PRAGMA synchronous=NORMAL")) return failed(std::move(*problem));
+        } else {
+            // Without the log, only synchronous=FULL keeps each commit safe; writes get slower.
+            if (auto problem = execute(raw, "PRAGMA synchronous=FULL")) return failed(std::move(*problem));
+            opening.warnings.push_back(fmt::format(
+                "the file system refused write-ahead logging (journal mode is '{}'); every write now waits "
+                "for the disk",
+                journalMode));
+        }
+    }
+    if (auto problem = execute(raw, createTable)) return failed(std::move(*problem));
+
+    StatementHandle upsert;
+    StatementHandle remove;
+    if (auto problem = prepare(raw, upsertValue, SQLITE_PREPARE_PERSISTENT, upsert)) {
+        return failed(std::move(*problem));
+    }
+    if (auto problem = prepare(raw, deleteValue, SQLITE_PREPARE_PERSISTENT, remove)) {
+        return failed(std::move(*problem));
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opening.database = std::make_unique<PreferenceDatabase>(Passkey{}, std::move(database), std::move(upsert),
+                                                            std::move(remove));
+    return opening;
+}
+
+PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,
+                                       StatementHandle remove)
+    : database_(std::move(database)), upsert_(std::move(upsert)), remove_(std::move(remove)) {}
+
+PreferenceDatabase::~PreferenceDatabase() = default;
+
+std::optional<std::string> PreferenceDatabase::store(std::string_view key, const PreferenceValue& value) {
+    sqlite3_stmt* statement = upsert_.get();
+    // SQLITE_STATIC: the texts outlive the statement run, and runWrite clears the bindings.
+    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer));
+        sqlite3_bind_int(statement, 3, *integer);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        assert(!std::isnan(*real) && "SQLite stores NaN as NULL; the store filters it out before this");
+        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Real));
+        sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text));
+        sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return runWrite(statement);
+}
+
+std::optional<std::string> PreferenceDatabase::remove(std::string_view key) {
+    sqlite3_stmt* statement = remove_.get();
+    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    return runWrite(statement);
+}
+
+std::optional<std::string> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    std::optional<std::string> failure;
+    if (code != SQLITE_DONE) failure = sqlite3_errmsg(database_.get());
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return failure;
+}
+
+std::optional<std::string> PreferenceDatabase::checkpoint() {
+    // TRUNCATE waits for readers, copies every logged commit into the main file, syncs the
+    // log before and the main file after (synchronous=NORMAL does this at checkpoints) and
+    // empties the log. In a database without a log this does nothing, which is right.
+    const int code =
+        sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (code != SQLITE_OK) return std::string(sqlite3_errmsg(database_.get()));
+    return std::nullopt;
+}
+
+}  // namespace orbivore::engine

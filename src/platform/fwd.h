@@ -1,0 +1,63 @@
+#pragma once
+// Forward declarations of the platform's types, for game headers: a component's header
+// names the types of its fields and its describe() here, and includes the full headers in
+// its source file.
+
+#include <memory>
+
+namespace orbivore {
+
+class Scene;
+class SceneObject;
+class Transform;
+class Component;
+class ObjectRef;
+template <class T>
+class ComponentRef;
+class ObjectTemplate;
+using TemplateRef = std::shared_ptr<const ObjectTemplate>;
+template <class T>
+class Schema;
+class ComponentRegistry;
+
+class Clock;
+class Input;
+class PreferenceStore;
+class Log;
+class Random;
+class Application;
+
+class Rendering;
+class Renderer;
+class Sprite;
+class Camera;
+class Light;
+class Material;
+using MaterialRef = std::shared_ptr<Material>;
+class AnimationPlayer;
+class CameraShake;
+
+class Audio;
+class SoundSource;
+struct AudioClip;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+class Interface;
+class RectTransform;
+class Canvas;
+class TextLabel;
+class Image;
+class Button;
+class Slider;
+class PointerEvents;
+class HandlerBinding;
+
+class Advertising;
+class GameServices;
+
+class Collider2D;
+class CircleCollider2D;
+class BoxCollider2D;
+class SphereTrigger;
+
+}  // namespace orbivore

@@ -1,0 +1,322 @@
+// Scenes and templates read from JSON: what a valid file builds, and how a bad one is
+// refused before anything starts.
+
+#include "engine/scene_files/scene_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "support/temporary_folder.h"
+#include "support/test_engine.h"
+
+namespace orbivore {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::TestEngine;
+
+enum class Mood { Calm, Angry };
+
+class Settings : public Component {
+public:
+    int lives = 0;
+    float speed = 0;
+    bool hard = false;
+    std::string title;
+    Color tint;
+    Color32 ink;
+    Vec2 drift{0, 0};
+    Vec3 home{0, 0, 0};
+    Mood mood = Mood::Calm;
+    ObjectRef target;
+    TemplateRef food;
+    ComponentRef<TextLabel> score;
+    AudioClipRef clip;
+    std::vector<ObjectRef> waypoints;
+
+    static void describe(Schema<Settings>& s) {
+        s.field("lives", &Settings::lives)
+            .field("speed", &Settings::speed)
+            .field("hard", &Settings::hard)
+            .field("title", &Settings::title)
+            .field("tint", &Settings::tint)
+            .field("ink", &Settings::ink)
+            .field("drift", &Settings::drift)
+            .field("home", &Settings::home)
+            .field("mode", &Settings::mood, {"calm", "angry"})
+            .field("target", &Settings::target)
+            .field("food", &Settings::food)
+            .field("score", &Settings::score)
+            .field("clip", &Settings::clip)
+            .field("waypoints", &Settings::waypoints);
+    }
+};
+
+class Tally : public Component {
+public:
+    int resets = 0;
+    std::vector<std::string> said;
+    std::vector<float> added;
+    void Reset() { ++resets; }
+    void Say(std::string text) { said.push_back(std::move(text)); }
+    void Add(float value) { added.push_back(value); }
+
+    static void describe(Schema<Tally>& s) {
+        s.handler("Reset", &Tally::Reset).handler("Say", &Tally::Say).handler("Add", &Tally::Add);
+    }
+};
+
+class Link : public Component {
+public:
+    ObjectRef part;
+    ObjectRef outside;
+    static void describe(Schema<Link>& s) { s.field("part", &Link::part).field("outside", &Link::outside); }
+};
+
+// Spawns its template in its creation step, before any frame runs.
+class SpawnOnCreate : public Component {
+public:
+    TemplateRef what;
+    ObjectRef spawned;
+    static void describe(Schema<SpawnOnCreate>& s) { s.field("what", &SpawnOnCreate::what); }
+
+protected:
+    void onCreate() override { spawned = scene().spawn(what, {0, 0, 0}); }
+};
+
+// A test engine that knows the engine's components and the ones above.
+class SceneFilesTest : public ::testing::Test {
+protected:
+    SceneFilesTest() {
+        engine::registerBuiltinComponents(t.engine().registry());
+        t.engine().registry().add<Settings>("Settings");
+        t.engine().registry().add<Tally>("Tally");
+        t.engine().registry().add<Link>("Link");
+        t.engine().registry().add<SpawnOnCreate>("SpawnOnCreate");
+    }
+
+    engine::Result<std::unique_ptr<engine::SceneFiles>> open(const std::filesystem::path& folder) {
+        return engine::SceneFiles::open(
+            folder, {t.engine().registry(), t.engine().audio(), t.engine().rendering(), t.engine().log()});
+    }
+    // Opens the fixture content and starts its first scene.
+    void start() {
+        auto opened = open(std::filesystem::path(ORBIVORE_TEST_DATA_DIR) / "scene_files");
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        files = std::move(opened).value();
+        t.engine().setLibrary(files.get());
+        ASSERT_TRUE(t.engine().start("Menu"));
+    }
+    SceneObject& named(std::string_view name) {
+        for (SceneObject* object : t.world().objects())
+            if (object->name() == name) return *object;
+        ADD_FAILURE() << "no object named " << name;
+        return *t.world().objects().front();
+    }
+
+    TestEngine t;
+    std::unique_ptr<engine::SceneFiles> files;
+};
+
+TEST_F(SceneFilesTest, AValidSceneBuildsItsObjectsTransformsAndFields) {
+    start();
+    EXPECT_EQ(files->sceneNames(), (std::vector<std::string>{"Menu", "Arena"}));
+    EXPECT_EQ(files->buildIndex("Arena"), 1);
+    EXPECT_EQ(files->sceneName(0), "Menu");
+
+    SceneObject& orb = named("Orb");
+    EXPECT_EQ(orb.tag(), "player");
+    EXPECT_EQ(named("Canvas").tag(), "Untagged");
+    EXPECT_EQ(orb.transform().position(), Vec3(1, 2, 0));
+    EXPECT_NEAR(glm::degrees(glm::angle(orb.transform().localRotation())), 90, 1e-3);
+    EXPECT_EQ(orb.transform().localScale(), Vec3(2, 2, 2));
+    SceneObject& halo = named("Halo");
+    EXPECT_EQ(&halo.transform().parent()->object(), &orb);
+    EXPECT_FALSE(halo.activeSelf());
+    EXPECT_EQ(halo.transform().localScale(), Vec3(1, 3, 1));
+    EXPECT_FLOAT_EQ(named("Main Camera").component<Camera>()->orthographicSize, 6);
+
+    auto* sprite = orb.component<Sprite>();
+    EXPECT_EQ(sprite->shape.kind, ShapeKind::Ring);
+    EXPECT_FLOAT_EQ(sprite->shape.radius, 0.75f);
+    EXPECT_EQ(sprite->color, (Color{1, 0.5f, 0, 1}));
+    ASSERT_TRUE(sprite->sharedMaterial());
+    EXPECT_FLOAT_EQ(sprite->sharedMaterial()->getFloat("_Amount"), 0.5f);
+    EXPECT_EQ(sprite->sharedMaterial()->getColor("_Color"), (Color{1, 128 / 255.0f, 0, 1}));
+
+    auto* settings = orb.component<Settings>();
+    EXPECT_FALSE(settings->enabled());
+    EXPECT_EQ(settings->lives, 3);
+    EXPECT_FLOAT_EQ(settings->speed, 2.5f);
+    EXPECT_TRUE(settings->hard);
+    EXPECT_EQ(settings->title, "Orbivore");
+    EXPECT_EQ(settings->tint, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(settings->ink, (Color32{255, 0, 0, 128}));
+    EXPECT_EQ(settings->drift, Vec2(1, -1));
+    EXPECT_EQ(settings->home, Vec3(1, 2, 3));
+    EXPECT_EQ(settings->mood, Mood::Angry);
+    EXPECT_EQ(settings->target.get(), &named("Play"));
+    EXPECT_EQ(settings->score.get(), named("Score").component<TextLabel>());
+    EXPECT_EQ(settings->clip->name, "beep");
+    ASSERT_EQ(settings->waypoints.size(), 2u);
+    EXPECT_EQ(settings->waypoints[1].get(), &named("Score"));
+    EXPECT_EQ(settings->food->name, "Crumb");
+
+    auto* label = named("Score").component<TextLabel>();
+    EXPECT_EQ(label->color, (Color32{255, 255, 255, 128}));
+    EXPECT_EQ(label->align, TextAlign::Left);
+}
+
+TEST_F(SceneFilesTest, BindingsReachTheirHandlersAndASlidersValueFiresNoneAtLoad) {
+    start();
+    auto* tally = named("Orb").component<Tally>();
+    named("Play").component<Button>()->click();
+    EXPECT_EQ(tally->resets, 1);
+    EXPECT_EQ(tally->said, (std::vector<std::string>{"go"}));
+
+    auto* slider = named("Play").component<Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 4) << "the range is set first, whatever the file's order";
+    EXPECT_TRUE(tally->added.empty());
+    slider->setValue(7);
+    EXPECT_EQ(tally->added, (std::vector<float>{7}));
+}
+
+TEST_F(SceneFilesTest, ATemplateCopyPointsAtItsOwnPartsAndAtTheScenesObjects) {
+    start();
+    SceneObject& orb = named("Orb");
+    const TemplateRef crumb = orb.component<Settings>()->food;
+    ObjectRef first = t.world().spawn(crumb, {5, 0, 0});
+    ObjectRef second = t.world().spawn(crumb, {-5, 0, 0});
+    EXPECT_EQ(first->tag(), "food");
+    auto* link = first->component<Link>();
+    EXPECT_EQ(&link->part->transform().parent()->object(), first.get());
+    EXPECT_NE(link->part, second->component<Link>()->part);
+    EXPECT_EQ(link->outside.get(), &orb);
+    first->component<Button>()->click();
+    EXPECT_EQ(orb.component<Tally>()->said, (std::vector<std::string>{"eaten"}));
+
+    // Another scene's copy of the shared template points at that scene's objects.
+    t.world().load("Arena");
+    t.frame();
+    SceneObject& arenaOrb = named("Orb");
+    ObjectRef arenaCrumb = t.world().spawn(arenaOrb.component<Settings>()->food, {0, 0, 0});
+    EXPECT_EQ(arenaCrumb->component<Link>()->outside.get(), &arenaOrb);
+    // Links out are set before any creation step, so a spawn from one finds them too.
+    ObjectRef early = named("Spawner").component<SpawnOnCreate>()->spawned;
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->component<Link>()->outside.get(), &arenaOrb);
+}
+
+TEST_F(SceneFilesTest, EveryLoadStartsFromTheFile) {
+    start();
+    named("Orb").component<Sprite>()->sharedMaterial()->setFloat("_Amount", 9);
+    ObjectRef oldOrb = named("Orb").ref();
+    t.world().load("Menu");
+    t.frame();
+    SceneObject& orb = named("Orb");
+    EXPECT_NE(orb.ref(), oldOrb);
+    EXPECT_FLOAT_EQ(orb.component<Sprite>()->sharedMaterial()->getFloat("_Amount"), 0.5f);
+    ObjectRef crumb = t.world().spawn(orb.component<Settings>()->food, {0, 0, 0});
+    EXPECT_EQ(crumb->component<Link>()->outside.get(), &orb);
+}
+
+// One bad file each; the message names the file, the object and the field, and the fix.
+struct Refusal {
+    const char* name;
+    std::map<std::string, std::string> files;  // path under the content folder -> text
+    std::vector<std::string> expected;         // parts of the message
+};
+
+std::string scene(const std::string& components) {
+    return R"({"objects": [{"name": "Orb", "components": [{"type": "Tally"}, )" + components +
+           R"(]}, {"name": "Twin"}, {"name": "Twin"}]})";
+}
+
+const Refusal kRefusals[] = {
+    {"BadJson",
+     {{"scenes/Game.json", "{\n  \"objects\": [\n    {\"name\": \"Orb\" \"tag\": \"x\"}\n  ]\n}"}},
+     {"Game.json", "not valid JSON at line 3, column"}},
+    {"UnknownComponent",
+     {{"scenes/Game.json", scene(R"({"type": "Spirte"})")}},
+     {"Game.json", "object \"Orb\"", "component \"Spirte\"", "Did you mean \"Sprite\"?"}},
+    {"UnknownField",
+     {{"scenes/Game.json", scene(R"({"type": "Sprite", "radios": 1})")}},
+     {"Game.json", "object \"Orb\", component \"Sprite\", field \"radios\"", "Did you mean \"radius\"?"}},
+    {"UnknownObject",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "target": "Nobody"})")}},
+     {"field \"target\"", "no object is named \"Nobody\""}},
+    {"AmbiguousObject",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "target": "Twin"})")}},
+     {"field \"target\"", "2 objects are named \"Twin\"", "rename one"}},
+    {"WrongKind",
+     {{"scenes/Game.json", scene(R"({"type": "Sprite", "radius": "big"})")}},
+     {"field \"radius\"", "expected a number, got a text (\"big\")"}},
+    {"UnknownEnumName",
+     {{"scenes/Game.json", scene(R"({"type": "Sprite", "shape": "star"})")}},
+     {"field \"shape\"", "\"star\" is not one of: circle, box, polygon, ring"}},
+    {"ComponentOfTheWrongType",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "score": "Orb"})")}},
+     {"field \"score\"", "\"Orb\" has no TextLabel component"}},
+    {"UnknownClip",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "clip": "boom"})")}},
+     {"field \"clip\"", "no audio clip is named \"boom\""}},
+    {"UnknownMaterial",
+     {{"scenes/Game.json", scene(R"({"type": "Sprite", "material": "Glow"})")}},
+     {"field \"material\"", "no material is named \"Glow\""}},
+    {"UnknownTemplate",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "food": "Cake"})")}},
+     {"field \"food\"", "no template is named \"Cake\"", "Cake.json"}},
+    {"UnknownHandler",
+     {{"scenes/Game.json",
+       scene(
+           R"({"type": "Button", "onClick": [{"object": "Orb", "component": "Tally", "handler": "Rest"}]})")}},
+     {"field \"onClick[0]\"", "Tally has no handler \"Rest\"", "Did you mean \"Reset\"?"}},
+    {"TextHandlerWithoutArgument",
+     {{"scenes/Game.json",
+       scene(
+           R"({"type": "Button", "onClick": [{"object": "Orb", "component": "Tally", "handler": "Say"}]})")}},
+     {"component \"Button\", field \"onClick[0]\"", "Tally.Say needs a text \"argument\", got none"}},
+    {"PlainHandlerWithArgument",
+     {{"scenes/Game.json", scene(R"({"type": "Button", "onClick": [{"object": "Orb", "component": "Tally",
+                                     "handler": "Reset", "argument": 1}]})")}},
+     {"field \"onClick[0]\"", "Tally.Reset takes no argument"}},
+    {"RealHandlerWithText",
+     {{"scenes/Game.json", scene(R"({"type": "Button", "onClick": [{"object": "Orb", "component": "Tally",
+                                     "handler": "Add", "argument": "two"}]})")}},
+     {"field \"onClick[0]\"", "Tally.Add takes a number"}},
+    {"SharedTemplateField",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "food": "Cake"})")},
+      {"templates/Cake.json", R"({"object": {"components": [{"type": "Link", "outside": "Nobody"}]}})"}},
+     {"Cake.json (used by scene \"Game\"): object \"Cake\", component \"Link\", field \"outside\"",
+      "in template \"Cake\" or in scene \"Game\""}},
+    {"MissingSceneFile", {{"scenes/Other.json", "{}"}}, {"build.json", "scene \"Game\" is listed but"}},
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class SceneFileRefusals : public SceneFilesTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SceneFileRefusals, NameTheFileTheObjectAndTheField) {
+    orbivore::testing::TemporaryFolder content;
+    std::filesystem::create_directories(content.path() / "scenes");
+    std::filesystem::create_directories(content.path() / "templates");
+    std::ofstream(content.path() / "scenes/build.json") << R"(["Game"])";
+    for (const auto& [path, text] : GetParam().files)
+        std::ofstream(content.path() / path) << text;
+
+    auto opened = open(content.path());
+    ASSERT_FALSE(opened.ok());
+    for (const std::string& part : GetParam().expected)
+        EXPECT_THAT(opened.error(), HasSubstr(part));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, SceneFileRefusals, ::testing::ValuesIn(kRefusals),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace orbivore
