@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace orbivore::engine {
@@ -194,6 +195,28 @@ std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& openi
     return std::nullopt;
 }
 
+// Resets a write statement and drops its bindings however the write ends: its texts are
+// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
+class BindingsReleased {
+public:
+    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
+    BindingsReleased(const BindingsReleased&) = delete;
+    BindingsReleased& operator=(const BindingsReleased&) = delete;
+    ~BindingsReleased() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// A binding fails only for a text past SQLite's length limit or when memory runs out.
+Result<void> bound(sqlite3* database, int code) {
+    if (code == SQLITE_OK) return {};
+    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
+}
+
 // SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
 const char* textPointer(std::string_view text) {
     return text.empty() ? "" : text.data();
@@ -299,48 +322,50 @@ PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, Stateme
 
 PreferenceDatabase::~PreferenceDatabase() = default;
 
-std::optional<std::string> PreferenceDatabase::store(std::string_view key, const PreferenceValue& value) {
+Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceValue& value) {
     sqlite3_stmt* statement = upsert_.get();
-    // SQLITE_STATIC: the texts outlive the statement run, and runWrite clears the bindings.
-    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3* database = database_.get();
+    const BindingsReleased released(statement);
+    TRY(bound(database,
+              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
     if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer));
-        sqlite3_bind_int(statement, 3, *integer);
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer))));
+        TRY(bound(database, sqlite3_bind_int(statement, 3, *integer)));
     } else if (const auto* real = std::get_if<float>(&value)) {
         assert(!std::isnan(*real) && "SQLite stores NaN as NULL; the store filters it out before this");
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Real));
-        sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Real))));
+        TRY(bound(database, sqlite3_bind_double(statement, 3, static_cast<double>(*real))));
     } else {
         const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text));
-        sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text))));
+        TRY(bound(database, sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC,
+                                                SQLITE_UTF8)));
     }
     return runWrite(statement);
 }
 
-std::optional<std::string> PreferenceDatabase::remove(std::string_view key) {
+Result<void> PreferenceDatabase::remove(std::string_view key) {
     sqlite3_stmt* statement = remove_.get();
-    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const BindingsReleased released(statement);
+    TRY(bound(database_.get(),
+              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
     return runWrite(statement);
 }
 
-std::optional<std::string> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
-    std::optional<std::string> failure;
-    if (code != SQLITE_DONE) failure = sqlite3_errmsg(database_.get());
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return failure;
+Result<void> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
+    // The message is taken now: the reset that follows may replace it.
+    if (sqlite3_step(statement) != SQLITE_DONE) return Error{sqlite3_errmsg(database_.get())};
+    return {};
 }
 
-std::optional<std::string> PreferenceDatabase::checkpoint() {
+Result<void> PreferenceDatabase::checkpoint() {
     // TRUNCATE waits for readers, copies every logged commit into the main file, syncs the
     // log before and the main file after (synchronous=NORMAL does this at checkpoints) and
     // empties the log. In a database without a log this does nothing, which is right.
     const int code =
         sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (code != SQLITE_OK) return std::string(sqlite3_errmsg(database_.get()));
-    return std::nullopt;
+    if (code != SQLITE_OK) return Error{sqlite3_errmsg(database_.get())};
+    return {};
 }
 
 }  // namespace orbivore::engine

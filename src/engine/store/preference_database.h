@@ -7,11 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,15 +65,15 @@ public:
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
     ~PreferenceDatabase();
 
-    // Each returns what went wrong, or nothing on success. A write is committed on return.
-    std::optional<std::string> store(std::string_view key, const PreferenceValue& value);
-    std::optional<std::string> remove(std::string_view key);
+    // A write is committed when it returns; a failure carries SQLite's message.
+    Result<void> store(std::string_view key, const PreferenceValue& value);
+    Result<void> remove(std::string_view key);
     // Copies the write-ahead log into the main file, syncing both.
-    std::optional<std::string> checkpoint();
+    Result<void> checkpoint();
 
 private:
     static DatabaseOpening openAt(const std::string& location);
-    std::optional<std::string> runWrite(sqlite3_stmt* statement);
+    Result<void> runWrite(sqlite3_stmt* statement);
 
     // Declared first so it is destroyed last, after the statements that use it.
     DatabaseHandle database_;

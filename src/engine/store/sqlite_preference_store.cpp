@@ -148,11 +148,11 @@ void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
         found->second = std::move(value);
     }
     if (!database_) return;
-    if (auto failure = database_->store(key, found->second)) {
+    if (const Result<void> written = database_->store(key, found->second); !written) {
         log_.warning(
             fmt::format("Preference store {}: writing key \"{}\" failed ({}). The value holds until "
                         "the game quits. Check free disk space and that nothing else locks the file.",
-                        file_.string(), key, *failure));
+                        file_.string(), key, written.error()));
     }
 }
 
@@ -160,11 +160,11 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
     if (const auto found = cache_.find(key); found != cache_.end()) cache_.erase(found);
     if (!database_) return;
     // Runs even for a key missing from the cache: the file may hold an unreadable row for it.
-    if (auto failure = database_->remove(key)) {
+    if (const Result<void> removed = database_->remove(key); !removed) {
         log_.warning(
             fmt::format("Preference store {}: deleting key \"{}\" failed ({}); it may come back at the "
                         "next start. Check free disk space and that nothing else locks the file.",
-                        file_.string(), key, *failure));
+                        file_.string(), key, removed.error()));
     }
 }
 
@@ -172,11 +172,11 @@ void SqlitePreferenceStore::save() {
     // Every write is already committed. What a power loss could still take is the tail of
     // the write-ahead log, which is not synced per write; a checkpoint syncs it.
     if (!database_ || !persistent_) return;
-    if (auto failure = database_->checkpoint()) {
+    if (const Result<void> saved = database_->checkpoint(); !saved) {
         log_.warning(
             fmt::format("Preference store {}: saving to disk failed ({}). The values are committed "
                         "but a power loss could undo the latest ones; the next save tries again.",
-                        file_.string(), *failure));
+                        file_.string(), saved.error()));
     }
 }
 
