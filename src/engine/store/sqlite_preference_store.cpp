@@ -49,15 +49,16 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
     // this path is someone's mistake that renaming would only hide.
     const bool movable = std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
     if (!opening.database && movable && opening.problem.fault == DatabaseFault::Damaged) {
-        const MoveAsideResult moved = moveAsideDamagedFile(file, std::chrono::system_clock::now());
-        if (moved.failure.empty()) {
+        const Result<std::filesystem::path> moved =
+            moveAsideDamagedFile(file, std::chrono::system_clock::now());
+        if (moved) {
             log.warning(fmt::format(
                 "Preference store {} could not be used ({}). Moved it aside to {} and started a fresh store; "
                 "the old values stay in that file.",
-                file.string(), opening.problem.message, moved.movedTo.string()));
+                file.string(), opening.problem.message, moved.value().string()));
             opening = PreferenceDatabase::open(file);
         } else {
-            opening.problem.message += "; moving it aside failed: " + moved.failure;
+            opening.problem.message += "; moving it aside failed: " + moved.error();
         }
     }
 
