@@ -8,16 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/store/store_test_files.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore::engine {
 namespace {
+
+using orbivore::testing::folderContents;
+using orbivore::testing::writeFile;
 
 // Any fixed moment: every move in a test then falls in the same second.
 const std::chrono::system_clock::time_point moment =
@@ -26,21 +28,6 @@ const std::chrono::system_clock::time_point moment =
 std::string nameAt(const std::filesystem::path& file, std::chrono::system_clock::time_point now) {
     return fmt::format("{}.corrupt-{:%Y%m%d-%H%M%S}", file.string(),
                        fmt::localtime(std::chrono::system_clock::to_time_t(now)));
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Every file in the folder by name, with its contents.
-std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream stream(entry.path(), std::ios::binary);
-        contents[entry.path().filename().string()] = {std::istreambuf_iterator<char>(stream),
-                                                      std::istreambuf_iterator<char>()};
-    }
-    return contents;
 }
 
 TEST(MovedAsideFile, TheFileAndItsLogFilesMoveTogetherToTheTimeStampedName) {
