@@ -51,21 +51,9 @@ constexpr const char* upsertValue =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* deleteValue = "DELETE FROM prefs WHERE key = ?1";
 
-DatabaseFault faultOf(int code) {
-    switch (code & 0xff) {  // the primary code, without the extended detail bits
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return DatabaseFault::InUse;
-        case SQLITE_NOMEM:
-            return DatabaseFault::Unavailable;
-        default:
-            return DatabaseFault::Damaged;
-    }
-}
-
 DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
     const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-    return {faultOf(code), fmt::format("{} failed: {}", doing, detail)};
+    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
 }
 
 DatabaseOpening failed(DatabaseProblem problem) {
@@ -176,16 +164,16 @@ std::optional<PreferenceValue> readValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& opening) {
+std::optional<DatabaseProblem> readAll(sqlite3* database, StoredValues& stored) {
     StatementHandle statement;
     if (auto problem = prepare(database, selectAll, 0, statement)) return problem;
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::string key = columnText(statement.get(), 0);
         if (auto value = readValue(statement.get())) {
-            opening.values.insert_or_assign(std::move(key), std::move(*value));
+            stored.values.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            opening.warnings.push_back(
+            stored.warnings.push_back(
                 fmt::format("key '{}' holds a value of kind {} that this game cannot read; it is ignored "
                             "until written again",
                             key, sqlite3_column_int64(statement.get(), 1)));
@@ -193,6 +181,68 @@ std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& openi
     }
     if (code != SQLITE_DONE) return problemOf(database, code, "reading the stored values");
     return std::nullopt;
+}
+
+// Checks the file and reads every row, writing nothing: a file that fails a check is
+// moved aside exactly as it was found.
+std::optional<DatabaseProblem> checkAndRead(sqlite3* database, StoredValues& stored) {
+    // Opening is lazy: a file that is not a database shows up here, on the first read.
+    std::string verdict;
+    if (auto problem = queryText(database, "PRAGMA quick_check", verdict)) return problem;
+    if (verdict != "ok") {
+        return DatabaseProblem{DatabaseFault::Damaged,
+                               "the integrity check reported: " + oneLineSummary(verdict)};
+    }
+    std::string prefsTables;
+    std::string allTables;
+    if (auto problem = queryText(database, countPrefsTables, prefsTables)) return problem;
+    if (auto problem = queryText(database, listTables, allTables)) return problem;
+    if (prefsTables != "0") {
+        // Other tables next to prefs are left alone: a later version of the game may add some.
+        if (auto problem = checkColumns(database)) return problem;
+        return readAll(database, stored);
+    }
+    if (!allTables.empty()) {
+        return DatabaseProblem{DatabaseFault::Damaged,
+                               fmt::format("it holds the tables ({}) but no prefs table", allTables)};
+    }
+    return std::nullopt;
+}
+
+bool existsBeside(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(companion, ignored));
+}
+
+// A read-only connection to a database in WAL mode creates the -wal and -shm files when
+// the folder allows it, and leaves them behind. Opened as immutable, SQLite reads the main
+// file alone and takes no locks, which is right while nothing beside it can hold newer
+// commits or tell of a program writing: no rollback journal, no log with its index. When
+// those are there, it reads with locks through them, and creates nothing either.
+std::string readOnlyLocation(const std::filesystem::path& file) {
+    const bool othersMayWrite =
+        existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error) path = file;
+
+    // A URI, so its path is percent-encoded: '?', '#' and '%' would otherwise be read as
+    // parts of the URI.
+    std::string location = path.is_absolute() ? "file://" : "file:";
+    for (const char letter : path.string()) {
+        const bool plain = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                           (letter >= '0' && letter <= '9') ||
+                           std::string_view("/-._~").find(letter) != std::string_view::npos;
+        if (plain) {
+            location += letter;
+        } else {
+            location += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+        }
+    }
+    location += othersMayWrite ? "?mode=ro" : "?mode=ro&immutable=1";
+    return location;
 }
 
 // Resets a write statement and drops its bindings however the write ends: its texts are
@@ -224,6 +274,22 @@ const char* textPointer(std::string_view text) {
 
 }  // namespace
 
+DatabaseFault databaseFaultOf(int resultCode) {
+    switch (resultCode & 0xff) {  // the primary code, without the extended detail bits
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return DatabaseFault::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return DatabaseFault::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DatabaseFault::InUse;
+        default:  // cannot open, input or output failed, disk full, out of memory, ...
+            return DatabaseFault::Unavailable;
+    }
+}
+
 void PreferenceDatabase::DatabaseCloser::operator()(sqlite3* database) const {
     sqlite3_close_v2(database);
 }
@@ -233,18 +299,8 @@ void PreferenceDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement)
 }
 
 DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
-    return openAt(file.string());
-}
-
-DatabaseOpening PreferenceDatabase::openInMemory() {
-    return openAt(":memory:");
-}
-
-DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
-    const bool inMemory = location == ":memory:";
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
     if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
     sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
@@ -253,52 +309,32 @@ DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
     // into a damaged file and delete its log, which may hold the latest values.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // SQLite quietly opens a file it may not write for reading only. Asked before the first
+    // read, which would create the -wal and -shm files beside it.
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return failed({DatabaseFault::Damaged, "the file is read-only, so nothing could be saved"});
+        return failed({DatabaseFault::ReadOnly, "the file is read-only"});
     }
 
-    // Opening is lazy: a file that is not a database shows up here, on the first read.
-    std::string verdict;
-    if (auto problem = queryText(raw, "PRAGMA quick_check", verdict)) return failed(std::move(*problem));
-    if (verdict != "ok") {
-        return failed({DatabaseFault::Damaged, "the integrity check reported: " + oneLineSummary(verdict)});
-    }
-
-    // Everything is read and checked before the first write, so a file that fails a check
-    // is moved aside exactly as it was found.
     DatabaseOpening opening;
-    std::string prefsTables;
-    std::string allTables;
-    if (auto problem = queryText(raw, countPrefsTables, prefsTables)) return failed(std::move(*problem));
-    if (auto problem = queryText(raw, listTables, allTables)) return failed(std::move(*problem));
-    if (prefsTables != "0") {
-        // Other tables next to prefs are left alone: a later version of the game may add some.
-        if (auto problem = checkColumns(raw)) return failed(std::move(*problem));
-        if (auto problem = readAll(raw, opening)) return failed(std::move(*problem));
-    } else if (!allTables.empty()) {
-        return failed(
-            {DatabaseFault::Damaged, fmt::format("it holds the tables ({}) but no prefs table", allTables)});
-    }
+    if (auto problem = checkAndRead(raw, opening.stored)) return failed(std::move(*problem));
 
-    if (!inMemory) {
-        // With a write-ahead log and synchronous=NORMAL a commit appends to the log without
-        // waiting for the disk: it survives a crash of the game at once and costs
-        // microseconds. Only a power loss can take back the latest commits, which is what
-        // save() guards against with a checkpoint.
-        std::string journalMode;
-        if (auto problem = queryText(raw, "PRAGMA journal_mode=WAL", journalMode)) {
-            return failed(std::move(*problem));
-        }
-        if (journalMode == "wal") {
-            if (auto problem = execute(raw, "PRAGMA synchronous=NORMAL")) return failed(std::move(*problem));
-        } else {
-            // Without the log, only synchronous=FULL keeps each commit safe; writes get slower.
-            if (auto problem = execute(raw, "PRAGMA synchronous=FULL")) return failed(std::move(*problem));
-            opening.warnings.push_back(fmt::format(
-                "the file system refused write-ahead logging (journal mode is '{}'); every write now waits "
-                "for the disk",
-                journalMode));
-        }
+    // With a write-ahead log and synchronous=NORMAL a commit appends to the log without
+    // waiting for the disk: it survives a crash of the game at once and costs
+    // microseconds. Only a power loss can take back the latest commits, which is what
+    // save() guards against with a checkpoint.
+    std::string journalMode;
+    if (auto problem = queryText(raw, "PRAGMA journal_mode=WAL", journalMode)) {
+        return failed(std::move(*problem));
+    }
+    if (journalMode == "wal") {
+        if (auto problem = execute(raw, "PRAGMA synchronous=NORMAL")) return failed(std::move(*problem));
+    } else {
+        // Without the log, only synchronous=FULL keeps each commit safe; writes get slower.
+        if (auto problem = execute(raw, "PRAGMA synchronous=FULL")) return failed(std::move(*problem));
+        opening.stored.warnings.push_back(fmt::format(
+            "the file system refused write-ahead logging (journal mode is '{}'); every write now waits "
+            "for the disk",
+            journalMode));
     }
     if (auto problem = execute(raw, createTable)) return failed(std::move(*problem));
 
@@ -314,6 +350,19 @@ DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
     opening.database = std::make_unique<PreferenceDatabase>(Passkey{}, std::move(database), std::move(upsert),
                                                             std::move(remove));
     return opening;
+}
+
+Result<StoredValues> PreferenceDatabase::readWithoutWriting(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DatabaseHandle database(raw);
+    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+
+    StoredValues stored;
+    if (auto problem = checkAndRead(raw, stored)) return Error{std::move(problem->message)};
+    return stored;
 }
 
 PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,
