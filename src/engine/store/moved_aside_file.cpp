@@ -36,8 +36,8 @@ bool freeName(const std::filesystem::path& candidate) {
 
 }  // namespace
 
-MoveAsideResult moveAsideDamagedFile(const std::filesystem::path& file,
-                                     std::chrono::system_clock::time_point now) {
+Result<std::filesystem::path> moveAsideDamagedFile(const std::filesystem::path& file,
+                                                   std::chrono::system_clock::time_point now) {
     const std::string stamp =
         fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(now)));
     const std::filesystem::path base = withSuffix(file, ".corrupt-" + stamp);
@@ -49,23 +49,24 @@ MoveAsideResult moveAsideDamagedFile(const std::filesystem::path& file,
         if (freeName(candidate)) target = candidate;
     }
     if (target.empty()) {
-        return {{}, fmt::format("no free name like {} is left; delete old moved-aside files", base.string())};
+        return Error{
+            fmt::format("no free name like {} is left; delete old moved-aside files", base.string())};
     }
 
     std::error_code error;
     std::filesystem::rename(file, target, error);
-    if (error) return {{}, fmt::format("could not rename it to {}: {}", target.string(), error.message())};
+    if (error) return Error{fmt::format("could not rename it to {}: {}", target.string(), error.message())};
 
     for (std::string_view suffix : companionSuffixes) {
         const std::filesystem::path companion = withSuffix(file, suffix);
         if (!taken(companion)) continue;
         std::filesystem::rename(companion, withSuffix(target, suffix), error);
         if (error) {
-            return {target, fmt::format("moved the file to {} but could not move {}: {}", target.string(),
-                                        companion.string(), error.message())};
+            return Error{fmt::format("moved the file to {} but could not move {}: {}", target.string(),
+                                     companion.string(), error.message())};
         }
     }
-    return {target, {}};
+    return target;
 }
 
 }  // namespace orbivore::engine

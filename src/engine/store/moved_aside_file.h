@@ -4,20 +4,17 @@
 
 #include <chrono>
 #include <filesystem>
-#include <string>
+
+#include "engine/result.h"
 
 namespace orbivore::engine {
 
-struct MoveAsideResult {
-    std::filesystem::path movedTo;  // empty when the file was not moved
-    std::string failure;            // what went wrong, empty on success
-};
-
 // Renames `file` to "<file>.corrupt-YYYYMMDD-HHMMSS" (local time of `now`), adding "-2",
-// "-3", ... when an earlier moved-aside file already has that name, so none is ever
-// overwritten. The "-wal" and "-shm" files next to it move along under the same new name:
-// a stale write-ahead log left beside a fresh database could be replayed into it.
-MoveAsideResult moveAsideDamagedFile(const std::filesystem::path& file,
-                                     std::chrono::system_clock::time_point now);
+// "-3", ... while that name, or its "-wal" or "-shm" file left by an earlier move, is
+// taken, so nothing is ever overwritten. The "-wal" and "-shm" files next to `file` move
+// along under the new name: a stale write-ahead log left beside a fresh database could be
+// replayed into it. Gives the new name; a failure says how far the move got.
+Result<std::filesystem::path> moveAsideDamagedFile(const std::filesystem::path& file,
+                                                   std::chrono::system_clock::time_point now);
 
 }  // namespace orbivore::engine

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace orbivore::engine {
@@ -50,21 +51,9 @@ constexpr const char* upsertValue =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* deleteValue = "DELETE FROM prefs WHERE key = ?1";
 
-DatabaseFault faultOf(int code) {
-    switch (code & 0xff) {  // the primary code, without the extended detail bits
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return DatabaseFault::InUse;
-        case SQLITE_NOMEM:
-            return DatabaseFault::Unavailable;
-        default:
-            return DatabaseFault::Damaged;
-    }
-}
-
 DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
     const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-    return {faultOf(code), fmt::format("{} failed: {}", doing, detail)};
+    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
 }
 
 DatabaseOpening failed(DatabaseProblem problem) {
@@ -175,16 +164,16 @@ std::optional<PreferenceValue> readValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& opening) {
+std::optional<DatabaseProblem> readAll(sqlite3* database, StoredValues& stored) {
     StatementHandle statement;
     if (auto problem = prepare(database, selectAll, 0, statement)) return problem;
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::string key = columnText(statement.get(), 0);
         if (auto value = readValue(statement.get())) {
-            opening.values.insert_or_assign(std::move(key), std::move(*value));
+            stored.values.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            opening.warnings.push_back(
+            stored.warnings.push_back(
                 fmt::format("key '{}' holds a value of kind {} that this game cannot read; it is ignored "
                             "until written again",
                             key, sqlite3_column_int64(statement.get(), 1)));
@@ -194,12 +183,112 @@ std::optional<DatabaseProblem> readAll(sqlite3* database, DatabaseOpening& openi
     return std::nullopt;
 }
 
+// Checks the file and reads every row, writing nothing: a file that fails a check is
+// moved aside exactly as it was found.
+std::optional<DatabaseProblem> checkAndRead(sqlite3* database, StoredValues& stored) {
+    // Opening is lazy: a file that is not a database shows up here, on the first read.
+    std::string verdict;
+    if (auto problem = queryText(database, "PRAGMA quick_check", verdict)) return problem;
+    if (verdict != "ok") {
+        return DatabaseProblem{DatabaseFault::Damaged,
+                               "the integrity check reported: " + oneLineSummary(verdict)};
+    }
+    std::string prefsTables;
+    std::string allTables;
+    if (auto problem = queryText(database, countPrefsTables, prefsTables)) return problem;
+    if (auto problem = queryText(database, listTables, allTables)) return problem;
+    if (prefsTables != "0") {
+        // Other tables next to prefs are left alone: a later version of the game may add some.
+        if (auto problem = checkColumns(database)) return problem;
+        return readAll(database, stored);
+    }
+    if (!allTables.empty()) {
+        return DatabaseProblem{DatabaseFault::Damaged,
+                               fmt::format("it holds the tables ({}) but no prefs table", allTables)};
+    }
+    return std::nullopt;
+}
+
+bool existsBeside(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(companion, ignored));
+}
+
+// A read-only connection to a database in WAL mode creates the -wal and -shm files when
+// the folder allows it, and leaves them behind. Opened as immutable, SQLite reads the main
+// file alone and takes no locks, which is right while nothing beside it can hold newer
+// commits or tell of a program writing: no rollback journal, no log with its index. When
+// those are there, it reads with locks through them, and creates nothing either.
+std::string readOnlyLocation(const std::filesystem::path& file) {
+    const bool othersMayWrite =
+        existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error) path = file;
+
+    // A URI, so its path is percent-encoded: '?', '#' and '%' would otherwise be read as
+    // parts of the URI.
+    std::string location = path.is_absolute() ? "file://" : "file:";
+    for (const char letter : path.string()) {
+        const bool plain = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                           (letter >= '0' && letter <= '9') ||
+                           std::string_view("/-._~").find(letter) != std::string_view::npos;
+        if (plain) {
+            location += letter;
+        } else {
+            location += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+        }
+    }
+    location += othersMayWrite ? "?mode=ro" : "?mode=ro&immutable=1";
+    return location;
+}
+
+// Resets a write statement and drops its bindings however the write ends: its texts are
+// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
+class BindingsReleased {
+public:
+    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
+    BindingsReleased(const BindingsReleased&) = delete;
+    BindingsReleased& operator=(const BindingsReleased&) = delete;
+    ~BindingsReleased() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// A binding fails only for a text past SQLite's length limit or when memory runs out.
+Result<void> bound(sqlite3* database, int code) {
+    if (code == SQLITE_OK) return {};
+    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
+}
+
 // SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
 const char* textPointer(std::string_view text) {
     return text.empty() ? "" : text.data();
 }
 
 }  // namespace
+
+DatabaseFault databaseFaultOf(int resultCode) {
+    switch (resultCode & 0xff) {  // the primary code, without the extended detail bits
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return DatabaseFault::Damaged;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return DatabaseFault::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return DatabaseFault::InUse;
+        default:  // cannot open, input or output failed, disk full, out of memory, ...
+            return DatabaseFault::Unavailable;
+    }
+}
 
 void PreferenceDatabase::DatabaseCloser::operator()(sqlite3* database) const {
     sqlite3_close_v2(database);
@@ -210,18 +299,8 @@ void PreferenceDatabase::StatementFinalizer::operator()(sqlite3_stmt* statement)
 }
 
 DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
-    return openAt(file.string());
-}
-
-DatabaseOpening PreferenceDatabase::openInMemory() {
-    return openAt(":memory:");
-}
-
-DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
-    const bool inMemory = location == ":memory:";
     sqlite3* raw = nullptr;
-    const int code =
-        sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
     if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
     sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
@@ -230,52 +309,32 @@ DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
     // into a damaged file and delete its log, which may hold the latest values.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+    // SQLite quietly opens a file it may not write for reading only. Asked before the first
+    // read, which would create the -wal and -shm files beside it.
     if (sqlite3_db_readonly(raw, "main") == 1) {
-        return failed({DatabaseFault::Damaged, "the file is read-only, so nothing could be saved"});
+        return failed({DatabaseFault::ReadOnly, "the file is read-only"});
     }
 
-    // Opening is lazy: a file that is not a database shows up here, on the first read.
-    std::string verdict;
-    if (auto problem = queryText(raw, "PRAGMA quick_check", verdict)) return failed(std::move(*problem));
-    if (verdict != "ok") {
-        return failed({DatabaseFault::Damaged, "the integrity check reported: " + oneLineSummary(verdict)});
-    }
-
-    // Everything is read and checked before the first write, so a file that fails a check
-    // is moved aside exactly as it was found.
     DatabaseOpening opening;
-    std::string prefsTables;
-    std::string allTables;
-    if (auto problem = queryText(raw, countPrefsTables, prefsTables)) return failed(std::move(*problem));
-    if (auto problem = queryText(raw, listTables, allTables)) return failed(std::move(*problem));
-    if (prefsTables != "0") {
-        // Other tables next to prefs are left alone: a later version of the game may add some.
-        if (auto problem = checkColumns(raw)) return failed(std::move(*problem));
-        if (auto problem = readAll(raw, opening)) return failed(std::move(*problem));
-    } else if (!allTables.empty()) {
-        return failed(
-            {DatabaseFault::Damaged, fmt::format("it holds the tables ({}) but no prefs table", allTables)});
-    }
+    if (auto problem = checkAndRead(raw, opening.stored)) return failed(std::move(*problem));
 
-    if (!inMemory) {
-        // With a write-ahead log and synchronous=NORMAL a commit appends to the log without
-        // waiting for the disk: it survives a crash of the game at once and costs
-        // microseconds. Only a power loss can take back the latest commits, which is what
-        // save() guards against with a checkpoint.
-        std::string journalMode;
-        if (auto problem = queryText(raw, "PRAGMA journal_mode=WAL", journalMode)) {
-            return failed(std::move(*problem));
-        }
-        if (journalMode == "wal") {
-            if (auto problem = execute(raw, "PRAGMA synchronous=NORMAL")) return failed(std::move(*problem));
-        } else {
-            // Without the log, only synchronous=FULL keeps each commit safe; writes get slower.
-            if (auto problem = execute(raw, "PRAGMA synchronous=FULL")) return failed(std::move(*problem));
-            opening.warnings.push_back(fmt::format(
-                "the file system refused write-ahead logging (journal mode is '{}'); every write now waits "
-                "for the disk",
-                journalMode));
-        }
+    // With a write-ahead log and synchronous=NORMAL a commit appends to the log without
+    // waiting for the disk: it survives a crash of the game at once and costs
+    // microseconds. Only a power loss can take back the latest commits, which is what
+    // save() guards against with a checkpoint.
+    std::string journalMode;
+    if (auto problem = queryText(raw, "PRAGMA journal_mode=WAL", journalMode)) {
+        return failed(std::move(*problem));
+    }
+    if (journalMode == "wal") {
+        if (auto problem = execute(raw, "PRAGMA synchronous=NORMAL")) return failed(std::move(*problem));
+    } else {
+        // Without the log, only synchronous=FULL keeps each commit safe; writes get slower.
+        if (auto problem = execute(raw, "PRAGMA synchronous=FULL")) return failed(std::move(*problem));
+        opening.stored.warnings.push_back(fmt::format(
+            "the file system refused write-ahead logging (journal mode is '{}'); every write now waits "
+            "for the disk",
+            journalMode));
     }
     if (auto problem = execute(raw, createTable)) return failed(std::move(*problem));
 
@@ -293,54 +352,69 @@ DatabaseOpening PreferenceDatabase::openAt(const std::string& location) {
     return opening;
 }
 
+Result<StoredValues> PreferenceDatabase::readWithoutWriting(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DatabaseHandle database(raw);
+    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+
+    StoredValues stored;
+    if (auto problem = checkAndRead(raw, stored)) return Error{std::move(problem->message)};
+    return stored;
+}
+
 PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,
                                        StatementHandle remove)
     : database_(std::move(database)), upsert_(std::move(upsert)), remove_(std::move(remove)) {}
 
 PreferenceDatabase::~PreferenceDatabase() = default;
 
-std::optional<std::string> PreferenceDatabase::store(std::string_view key, const PreferenceValue& value) {
+Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceValue& value) {
     sqlite3_stmt* statement = upsert_.get();
-    // SQLITE_STATIC: the texts outlive the statement run, and runWrite clears the bindings.
-    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3* database = database_.get();
+    const BindingsReleased released(statement);
+    TRY(bound(database,
+              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
     if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer));
-        sqlite3_bind_int(statement, 3, *integer);
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer))));
+        TRY(bound(database, sqlite3_bind_int(statement, 3, *integer)));
     } else if (const auto* real = std::get_if<float>(&value)) {
         assert(!std::isnan(*real) && "SQLite stores NaN as NULL; the store filters it out before this");
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Real));
-        sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Real))));
+        TRY(bound(database, sqlite3_bind_double(statement, 3, static_cast<double>(*real))));
     } else {
         const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text));
-        sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text))));
+        TRY(bound(database, sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC,
+                                                SQLITE_UTF8)));
     }
     return runWrite(statement);
 }
 
-std::optional<std::string> PreferenceDatabase::remove(std::string_view key) {
+Result<void> PreferenceDatabase::remove(std::string_view key) {
     sqlite3_stmt* statement = remove_.get();
-    sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    const BindingsReleased released(statement);
+    TRY(bound(database_.get(),
+              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
     return runWrite(statement);
 }
 
-std::optional<std::string> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
-    const int code = sqlite3_step(statement);
-    std::optional<std::string> failure;
-    if (code != SQLITE_DONE) failure = sqlite3_errmsg(database_.get());
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return failure;
+Result<void> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
+    // The message is taken now: the reset that follows may replace it.
+    if (sqlite3_step(statement) != SQLITE_DONE) return Error{sqlite3_errmsg(database_.get())};
+    return {};
 }
 
-std::optional<std::string> PreferenceDatabase::checkpoint() {
+Result<void> PreferenceDatabase::checkpoint() {
     // TRUNCATE waits for readers, copies every logged commit into the main file, syncs the
     // log before and the main file after (synchronous=NORMAL does this at checkpoints) and
     // empties the log. In a database without a log this does nothing, which is right.
     const int code =
         sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (code != SQLITE_OK) return std::string(sqlite3_errmsg(database_.get()));
-    return std::nullopt;
+    if (code != SQLITE_OK) return Error{sqlite3_errmsg(database_.get())};
+    return {};
 }
 
 }  // namespace orbivore::engine

@@ -7,11 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,13 +22,23 @@ namespace orbivore::engine {
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 
-// Why a database could not be used. Only a damaged file may be moved aside: a file that is
-// merely in use belongs to another running copy of the game and must be left alone.
-enum class DatabaseFault { Damaged, InUse, Unavailable };
+// Why a database could not be opened for writing. Only a damaged file is moved aside: a
+// read-only file, or one another program holds locked, is healthy and is still read.
+enum class DatabaseFault { Damaged, ReadOnly, InUse, Unavailable };
+
+// The fault an SQLite result code stands for (primary or extended). Only SQLITE_CORRUPT
+// and SQLITE_NOTADB mean damage; failed checks of the contents are reported as damage by
+// the opener itself.
+DatabaseFault databaseFaultOf(int resultCode);
 
 struct DatabaseProblem {
     DatabaseFault fault = DatabaseFault::Unavailable;
     std::string message;
+};
+
+struct StoredValues {
+    PreferenceValues values;            // every readable row
+    std::vector<std::string> warnings;  // rows skipped, weaker durability, ...
 };
 
 class PreferenceDatabase;
@@ -35,8 +46,7 @@ class PreferenceDatabase;
 struct DatabaseOpening {
     std::unique_ptr<PreferenceDatabase> database;  // null when `problem` says why
     DatabaseProblem problem;
-    PreferenceValues values;            // every readable row
-    std::vector<std::string> warnings;  // rows skipped, weaker durability, ...
+    StoredValues stored;
 };
 
 class PreferenceDatabase {
@@ -54,25 +64,25 @@ public:
     using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
     using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    // Opens or creates the file, checks it and reads all values.
+    // Opens or creates the file for writing, checks it and reads all values.
     static DatabaseOpening open(const std::filesystem::path& file);
-    // A database that lives only until it is destroyed.
-    static DatabaseOpening openInMemory();
+    // Checks the file and reads all values without writing anything, neither the file nor
+    // a -wal or -shm file beside it: for a file that open() could not open for writing.
+    static Result<StoredValues> readWithoutWriting(const std::filesystem::path& file);
 
     PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert, StatementHandle remove);
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
     ~PreferenceDatabase();
 
-    // Each returns what went wrong, or nothing on success. A write is committed on return.
-    std::optional<std::string> store(std::string_view key, const PreferenceValue& value);
-    std::optional<std::string> remove(std::string_view key);
+    // A write is committed when it returns; a failure carries SQLite's message.
+    Result<void> store(std::string_view key, const PreferenceValue& value);
+    Result<void> remove(std::string_view key);
     // Copies the write-ahead log into the main file, syncing both.
-    std::optional<std::string> checkpoint();
+    Result<void> checkpoint();
 
 private:
-    static DatabaseOpening openAt(const std::string& location);
-    std::optional<std::string> runWrite(sqlite3_stmt* statement);
+    Result<void> runWrite(sqlite3_stmt* statement);
 
     // Declared first so it is destroyed last, after the statements that use it.
     DatabaseHandle database_;

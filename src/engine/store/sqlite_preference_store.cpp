@@ -13,84 +13,117 @@ namespace orbivore::engine {
 
 namespace {
 
-// What the player can do about a store that could not be opened.
-std::string adviceFor(const DatabaseProblem& problem, const std::filesystem::path& file,
+// What the player can do about a store that cannot be written or used.
+std::string adviceFor(DatabaseFault fault, const std::filesystem::path& file,
                       std::filesystem::file_status status) {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_symlink(status)) {
         return fmt::format("{} is not a file; move it away, then restart the game.", file.string());
     }
-    switch (problem.fault) {
-        case DatabaseFault::InUse:
-            return "Another program, probably another copy of the game, holds it locked; close that and "
-                   "restart the game.";
+    const std::string folder = file.parent_path().string();
+    switch (fault) {
         case DatabaseFault::Damaged:
-            return fmt::format("Check that the folder {} exists and is writable, then restart the game.",
-                               file.parent_path().string());
+            return fmt::format(
+                "Make the folder {} writable so that the game can move the file aside, or move it away "
+                "yourself, then restart the game.",
+                folder);
+        case DatabaseFault::ReadOnly:
+            return fmt::format("Make the file and its folder {} writable, then restart the game.", folder);
+        case DatabaseFault::InUse:
+            return "Close the program that holds it locked, probably another copy of the game, then restart "
+                   "the game.";
         case DatabaseFault::Unavailable:
             break;
     }
-    return "Restart the game.";
+    return fmt::format(
+        "Check that the folder {} exists, is writable and has free space, then restart the game.", folder);
+}
+
+std::string_view whyNotWritable(DatabaseFault fault) {
+    switch (fault) {
+        case DatabaseFault::ReadOnly:
+            return "cannot be written";
+        case DatabaseFault::InUse:
+            return "is locked by another program";
+        case DatabaseFault::Damaged:
+        case DatabaseFault::Unavailable:
+            break;
+    }
+    return "could not be opened for writing";
+}
+
+void logRowWarnings(Log& log, const std::filesystem::path& file, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        log.warning(fmt::format("Preference store {}: {}", file.string(), warning));
+    }
 }
 
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file,
-                                                                   Log& log) {
+                                                                   Log& log,
+                                                                   const WritableOpener& openForWriting) {
     std::error_code folderError;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), folderError);
 
     std::error_code ignored;
     const std::filesystem::file_status status = std::filesystem::symlink_status(file, ignored);
-    DatabaseOpening opening = PreferenceDatabase::open(file);
+    const bool isFile = std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
+    DatabaseOpening opening = openForWriting(file);
 
-    // Only a damaged file is moved aside. A file another copy of the game holds locked is
-    // healthy, and moving it would hide that copy's values from the next start. A folder at
-    // this path is someone's mistake that renaming would only hide.
-    const bool movable = std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status);
-    if (!opening.database && movable && opening.problem.fault == DatabaseFault::Damaged) {
-        const MoveAsideResult moved = moveAsideDamagedFile(file, std::chrono::system_clock::now());
-        if (moved.failure.empty()) {
+    // Only a damaged file is moved aside. A read-only or locked file is healthy: moving it
+    // would hide the player's values from the next start, and from another copy of the
+    // game that uses it. A folder at this path is someone's mistake that renaming would
+    // only hide.
+    if (!opening.database && isFile && opening.problem.fault == DatabaseFault::Damaged) {
+        const Result<std::filesystem::path> moved =
+            moveAsideDamagedFile(file, std::chrono::system_clock::now());
+        if (moved) {
             log.warning(fmt::format(
                 "Preference store {} could not be used ({}). Moved it aside to {} and started a fresh store; "
                 "the old values stay in that file.",
-                file.string(), opening.problem.message, moved.movedTo.string()));
-            opening = PreferenceDatabase::open(file);
+                file.string(), opening.problem.message, moved.value().string()));
+            opening = openForWriting(file);
         } else {
-            opening.problem.message += "; moving it aside failed: " + moved.failure;
+            opening.problem.message += "; moving it aside failed: " + moved.error();
         }
+    }
+    if (opening.database) {
+        logRowWarnings(log, file, opening.stored.warnings);
+        return std::make_unique<SqlitePreferenceStore>(Passkey{}, file, log, std::move(opening.database),
+                                                       std::move(opening.stored.values));
     }
 
-    const bool persistent = opening.database != nullptr;
-    if (!persistent) {
-        const std::string folderNote =
-            folderError ? fmt::format("; creating its folder failed: {}", folderError.message())
-                        : std::string();
-        log.error(fmt::format(
-            "Preference store {} could not be opened ({}{}). Settings will last only until the game quits. "
-            "{}",
-            file.string(), opening.problem.message, folderNote, adviceFor(opening.problem, file, status)));
-        opening = PreferenceDatabase::openInMemory();
-        if (!opening.database) {
-            log.error(
-                fmt::format("Even an in-memory preference store failed ({}); settings are kept in a "
-                            "plain cache for this session.",
-                            opening.problem.message));
+    // A healthy file the game may not write is still read, so the records and settings are
+    // there for this session; the file stays exactly as it is.
+    DatabaseProblem& problem = opening.problem;
+    if (isFile && problem.fault != DatabaseFault::Damaged) {
+        Result<StoredValues> read = PreferenceDatabase::readWithoutWriting(file);
+        if (read) {
+            log.warning(fmt::format(
+                "Preference store {} {} ({}). Its values are loaded, but changes last only until the "
+                "game quits. {}",
+                file.string(), whyNotWritable(problem.fault), problem.message,
+                adviceFor(problem.fault, file, status)));
+            logRowWarnings(log, file, read.value().warnings);
+            return std::make_unique<SqlitePreferenceStore>(Passkey{}, file, log, nullptr,
+                                                           std::move(read.value().values));
         }
+        problem.message += "; reading it without writing failed too: " + read.error();
     }
-    for (const std::string& warning : opening.warnings) {
-        log.warning(fmt::format("Preference store {}: {}", file.string(), warning));
-    }
-    return std::make_unique<SqlitePreferenceStore>(Passkey{}, file, log, std::move(opening), persistent);
+
+    const std::string folderNote =
+        folderError ? fmt::format("; creating its folder failed: {}", folderError.message()) : std::string();
+    log.error(fmt::format(
+        "Preference store {} could not be opened ({}{}). Settings will last only until the game quits. {}",
+        file.string(), problem.message, folderNote, adviceFor(problem.fault, file, status)));
+    return std::make_unique<SqlitePreferenceStore>(Passkey{}, file, log, nullptr, PreferenceValues{});
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(Passkey, std::filesystem::path file, Log& log,
-                                             DatabaseOpening opening, bool persistent)
-    : file_(std::move(file)),
-      log_(log),
-      persistent_(persistent),
-      database_(std::move(opening.database)),
-      cache_(std::move(opening.values)) {}
+                                             std::unique_ptr<PreferenceDatabase> database,
+                                             PreferenceValues values)
+    : file_(std::move(file)), log_(log), database_(std::move(database)), cache_(std::move(values)) {}
 
 // Closing the last connection checkpoints the log into the main file.
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -148,11 +181,11 @@ void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
         found->second = std::move(value);
     }
     if (!database_) return;
-    if (auto failure = database_->store(key, found->second)) {
+    if (const Result<void> written = database_->store(key, found->second); !written) {
         log_.warning(
             fmt::format("Preference store {}: writing key \"{}\" failed ({}). The value holds until "
                         "the game quits. Check free disk space and that nothing else locks the file.",
-                        file_.string(), key, *failure));
+                        file_.string(), key, written.error()));
     }
 }
 
@@ -160,23 +193,23 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
     if (const auto found = cache_.find(key); found != cache_.end()) cache_.erase(found);
     if (!database_) return;
     // Runs even for a key missing from the cache: the file may hold an unreadable row for it.
-    if (auto failure = database_->remove(key)) {
+    if (const Result<void> removed = database_->remove(key); !removed) {
         log_.warning(
             fmt::format("Preference store {}: deleting key \"{}\" failed ({}); it may come back at the "
                         "next start. Check free disk space and that nothing else locks the file.",
-                        file_.string(), key, *failure));
+                        file_.string(), key, removed.error()));
     }
 }
 
 void SqlitePreferenceStore::save() {
     // Every write is already committed. What a power loss could still take is the tail of
     // the write-ahead log, which is not synced per write; a checkpoint syncs it.
-    if (!database_ || !persistent_) return;
-    if (auto failure = database_->checkpoint()) {
+    if (!database_) return;
+    if (const Result<void> saved = database_->checkpoint(); !saved) {
         log_.warning(
             fmt::format("Preference store {}: saving to disk failed ({}). The values are committed "
                         "but a power loss could undo the latest ones; the next save tries again.",
-                        file_.string(), *failure));
+                        file_.string(), saved.error()));
     }
 }
 

@@ -6,6 +6,7 @@
 // than it was written with yields the caller's default, even an integer read as a float.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -15,19 +16,33 @@
 
 namespace orbivore::engine {
 
+// Opens the file for writing (PreferenceDatabase::open). A parameter of the store so that
+// tests can fail it the way a read-only or locked file does: file permissions show nothing
+// when the tests run as root.
+using WritableOpener = std::function<DatabaseOpening(const std::filesystem::path&)>;
+
 class SqlitePreferenceStore final : public PreferenceStore {
     struct Passkey {
         explicit Passkey() = default;
     };
 
 public:
-    // Never fails. Creates the folder and the file as needed. A damaged or unusable file is
-    // moved aside (see moveAsideDamagedFile) with a warning and replaced by a fresh one. If
-    // no file can be used at all, the store lives in memory for this session, with an error.
-    static std::unique_ptr<SqlitePreferenceStore> open(const std::filesystem::path& file, Log& log);
+    // Never fails. Creates the folder and the file as needed.
+    // - A damaged file (SQLite finds it corrupt or not a database, or a check of its
+    //   contents fails) is moved aside (see moveAsideDamagedFile) with a warning, and a
+    //   fresh one takes its place.
+    // - A healthy file that cannot be written (read-only, in a read-only folder, locked by
+    //   another program) is read without writing and left exactly as it is. Changes then
+    //   last only for this session: one warning says so, and what to do.
+    // - If no file can be read at all, the store starts empty for this session, with an
+    //   error.
+    static std::unique_ptr<SqlitePreferenceStore> open(
+        const std::filesystem::path& file, Log& log,
+        const WritableOpener& openForWriting = PreferenceDatabase::open);
 
-    SqlitePreferenceStore(Passkey, std::filesystem::path file, Log& log, DatabaseOpening opening,
-                          bool persistent);
+    // `database` is null when changes last only for this session.
+    SqlitePreferenceStore(Passkey, std::filesystem::path file, Log& log,
+                          std::unique_ptr<PreferenceDatabase> database, PreferenceValues values);
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
     ~SqlitePreferenceStore() override;
@@ -38,7 +53,8 @@ public:
     bool hasKey(std::string_view key) const override;
 
     // A write that fails (disk full, file locked by another program) is logged with the key;
-    // the value still holds for this session.
+    // the value still holds for this session. Without a writable file, writes go to the
+    // cache alone, silently: the warning at open said so once.
     void setInt(std::string_view key, std::int32_t value) override;
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;
@@ -47,8 +63,9 @@ public:
     void save() override;
     std::vector<std::pair<std::string, Value>> entries() const override;
 
-    // False when the store fell back to memory and nothing will outlast this session.
-    bool persistent() const { return persistent_; }
+    // False when changes last only for this session: the file could not be opened for
+    // writing.
+    bool persistent() const { return database_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -58,8 +75,7 @@ private:
 
     std::filesystem::path file_;
     Log& log_;
-    bool persistent_ = false;
-    std::unique_ptr<PreferenceDatabase> database_;  // null only if not even memory could hold one
+    std::unique_ptr<PreferenceDatabase> database_;  // null when changes last only for this session
     PreferenceValues cache_;
 };
 

@@ -1,20 +1,18 @@
 // Damaged, locked and unusable files: the store must keep the game running and lose nothing.
 
-#include <sqlite3.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/host/file_log.h"
 #include "engine/store/sqlite_preference_store.h"
+#include "engine/store/store_test_files.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore::engine {
@@ -23,35 +21,9 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// A plain SQLite connection, standing in for another program that touches the file.
-class OtherConnection {
-public:
-    explicit OtherConnection(const std::filesystem::path& file) {
-        sqlite3* raw = nullptr;
-        const int code = sqlite3_open(file.c_str(), &raw);
-        database_.reset(raw);
-        EXPECT_EQ(code, SQLITE_OK) << sqlite3_errmsg(raw);
-    }
-    void run(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(database_.get());
-    }
-
-private:
-    struct Closer {
-        void operator()(sqlite3* database) const { sqlite3_close(database); }
-    };
-    std::unique_ptr<sqlite3, Closer> database_;
-};
-
-void writeFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using orbivore::testing::OtherConnection;
+using orbivore::testing::readFile;
+using orbivore::testing::writeFile;
 
 // Every moved-aside database in the folder, without the log files that moved along.
 std::vector<std::filesystem::path> movedAsideFiles(const std::filesystem::path& folder) {
