@@ -18,12 +18,17 @@
 //   destruction      onDestroy()  once, when the object is destroyed (if it was ever created)
 //   scene loaded     onSceneLoaded(buildIndex)  after each scene load, on every live component
 // The frame order is documented in docs/architecture.md.
+//
+// Class-wide values (platform/class_wide.h): `classWide<MyComponent::ClassWide>()`, one for
+// the whole game, kept across scene loads.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/class_wide.h"
 #include "platform/object_ref.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
@@ -62,6 +67,13 @@ public:
     GameServices& gameServices() const { return state_.services->gameServices; }
     Application& app() const { return state_.services->app; }
     Services& services() const { return *state_.services; }
+
+    // The class-wide values of type T (see platform/class_wide.h).
+    template <class T>
+    T& classWide() const {
+        assert(state_.services && "classWide needs a component attached to a scene object");
+        return state_.services->classWide.get<T>();
+    }
 
     // Timed sequences (see platform/time.h). The sequence runs at once up to its first
     // wait; it belongs to this component.

@@ -26,6 +26,7 @@ class PreferenceStore;
 class Log;
 class Random;
 class Application;
+class ClassWideValues;
 
 class Rendering;
 class Renderer;

@@ -16,10 +16,10 @@ namespace {
 
 using testing::TestEngine;
 
-// The class-wide flags outlive every test in this process.
-void resetPauseFlags() {
-    PauseMenu2::GameIsPaused = false;
-    PauseMenuBattle::GameIsPaused = false;
+// A menu's class-wide flag in this test's engine.
+template <class Menu>
+bool& gameIsPaused(TestEngine& t) {
+    return t.engine().classWide().get<typename Menu::ClassWide>().GameIsPaused;
 }
 
 // A menu with its panels placed hidden, as a scene places them.
@@ -38,10 +38,7 @@ struct MenuScene {
 };
 
 template <class Menu>
-class PauseMenus : public ::testing::Test {
-protected:
-    void SetUp() override { resetPauseFlags(); }
-};
+class PauseMenus : public ::testing::Test {};
 using MenuTypes = ::testing::Types<PauseMenu2, PauseMenuBattle>;
 TYPED_TEST_SUITE(PauseMenus, MenuTypes);
 
@@ -56,7 +53,7 @@ TYPED_TEST(PauseMenus, PauseButtonIsRefusedWhenTheRoundIsOverOrAnAdOfferIsShowin
         s.menu.PauseButton();
         EXPECT_FALSE(s.pausePanel.activeSelf());
         EXPECT_EQ(t.clock().timeScale(), 1) << "the time scale is left as the round set it";
-        EXPECT_FALSE(TypeParam::GameIsPaused);
+        EXPECT_FALSE(gameIsPaused<TypeParam>(t));
     }
 }
 
@@ -69,7 +66,7 @@ TYPED_TEST(PauseMenus, PauseButtonPressedTwiceStaysPaused) {
     t.frame();
     EXPECT_TRUE(s.pausePanel.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 0);
-    EXPECT_TRUE(TypeParam::GameIsPaused);
+    EXPECT_TRUE(gameIsPaused<TypeParam>(t));
 }
 
 TYPED_TEST(PauseMenus, ResumeHidesThePanelsAndLetsTimeRun) {
@@ -82,7 +79,7 @@ TYPED_TEST(PauseMenus, ResumeHidesThePanelsAndLetsTimeRun) {
     EXPECT_FALSE(s.pausePanel.activeSelf());
     EXPECT_FALSE(s.controlTable.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 1);
-    EXPECT_FALSE(TypeParam::GameIsPaused);
+    EXPECT_FALSE(gameIsPaused<TypeParam>(t));
 }
 
 TYPED_TEST(PauseMenus, TheControlTableLetsTimeRunUntilItIsClosed) {
@@ -112,14 +109,27 @@ TYPED_TEST(PauseMenus, ClosingTheControlTableFreezesTimeEvenWhenNotPaused) {
     EXPECT_EQ(t.clock().timeScale(), 0);
 }
 
+TYPED_TEST(PauseMenus, ANewGameStartsUnpausedAfterAnEarlierGamePaused) {
+    {
+        TestEngine first;
+        MenuScene<TypeParam> s(first);
+        first.frame();
+        s.menu.PauseButton();
+        ASSERT_TRUE(gameIsPaused<TypeParam>(first));
+    }
+    TestEngine second;
+    MenuScene<TypeParam> s(second);
+    second.frame();
+    EXPECT_FALSE(gameIsPaused<TypeParam>(second)) << "the flag belonged to the first engine";
+}
+
 TEST(PauseMenuFlags, EachMenuKeepsItsOwnFlag) {
-    resetPauseFlags();
     TestEngine t;
     MenuScene<PauseMenuBattle> s(t);
     t.frame();
     s.menu.PauseButton();
-    EXPECT_TRUE(PauseMenuBattle::GameIsPaused);
-    EXPECT_FALSE(PauseMenu2::GameIsPaused);
+    EXPECT_TRUE(gameIsPaused<PauseMenuBattle>(t));
+    EXPECT_FALSE(gameIsPaused<PauseMenu2>(t));
 }
 
 // Leaving the scene: every loader lets time run, then loads its scene.
@@ -133,7 +143,6 @@ template <class Menu>
 void expectEachLoaderLeavesUnfrozen(const std::vector<Leaving<Menu>>& cases) {
     for (const Leaving<Menu>& leaving : cases) {
         SCOPED_TRACE(std::string(leaving.scene));
-        resetPauseFlags();
         TestEngine t;
         t.library().add("paused", [](engine::World& w) {
             SceneObject& panel = w.createObject("PausePanel", "Untagged", nullptr, false);
@@ -154,7 +163,7 @@ void expectEachLoaderLeavesUnfrozen(const std::vector<Leaving<Menu>>& cases) {
         t.frame();
         EXPECT_EQ(t.world().name(), leaving.scene);
         EXPECT_EQ(t.clock().timeScale(), 1) << "the new scene does not start frozen";
-        EXPECT_TRUE(Menu::GameIsPaused) << "leaving does not clear the flag";
+        EXPECT_TRUE(gameIsPaused<Menu>(t)) << "leaving does not clear the flag, and the load keeps it";
     }
 }
 
@@ -181,7 +190,6 @@ TEST(PauseMenuLeaving, EveryLoaderOfPauseMenuBattleSetsTimeRunningBeforeTheLoad)
 class PauseMenu2Elements : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPauseFlags();
         s.menu.PauseDesappear = vanishing.ref();
         s.menu.HighScoreTable = highScores.ref();
     }
