@@ -27,6 +27,11 @@ class Log;
 class Random;
 class Application;
 class ClassWideValues;
+class Connection;
+template <class... Args>
+class Listeners;
+template <class... Args>
+class Notification;
 
 class Rendering;
 class Renderer;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/notification.h"
 #include "platform/object_ref.h"
 #include "platform/scene_object.h"
 
@@ -63,6 +64,11 @@ public:
 
     virtual const std::string& name() const = 0;  // of the running scene
     virtual int buildIndex() const = 0;           // of the running scene in the build list
+
+    // The after-load notification: raised after each scene load, once the new scene's
+    // objects are placed, with the loaded scene's build position. Components of the new
+    // scene that connect in their creation or enable step hear the load of their own scene.
+    virtual Listeners<int>& afterLoad() = 0;
 };
 
 }  // namespace orbivore

@@ -204,12 +204,7 @@ void World::performLoad(const std::string& sceneName) {
     }
     loads_.push_back(sceneName);
 
-    const int index = buildIndex_;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && access::state(*c).created && !access::state(*c).destroyed)
-            access::Hooks::sceneLoaded(*c, index);
-    }
+    afterLoad_.raise(buildIndex_);
 }
 
 }  // namespace orbivore::engine
