@@ -139,25 +139,51 @@ struct Leaving {
     void (Menu::*handler)();
 };
 
+std::vector<Leaving<PauseMenu2>> pauseMenu2Loaders() {
+    return {
+        {scenes::FirstScene, &PauseMenu2::LoadMenu},
+        {scenes::Timer, &PauseMenu2::LoadTimer},
+        {scenes::Relax, &PauseMenu2::LoadRelax},
+        {scenes::Settings, &PauseMenu2::Loadsettings},
+    };
+}
+
+std::vector<Leaving<PauseMenuBattle>> pauseMenuBattleLoaders() {
+    return {
+        {scenes::FirstScene, &PauseMenuBattle::LoadMenu},  {scenes::Timer, &PauseMenuBattle::LoadTimer},
+        {scenes::Relax, &PauseMenuBattle::LoadRelax},      {scenes::Settings, &PauseMenuBattle::Loadsettings},
+        {scenes::Level1, &PauseMenuBattle::Loadnewbattle},
+    };
+}
+
+// Starts the scene "paused" (a menu and its hidden panel), with the scenes the menus leave
+// for in the build list only when `withTargets`, and pauses through the menu.
+template <class Menu>
+Menu& startPaused(TestEngine& t, bool withTargets) {
+    t.library().add("paused", [](engine::World& w) {
+        SceneObject& panel = w.createObject("PausePanel", "Untagged", nullptr, false);
+        w.addComponent<Menu>(w.createObject("Menu"), [&](Menu& m) { m.pauseMenuUI = panel.ref(); });
+    });
+    if (withTargets)
+        for (std::string_view name :
+             {scenes::FirstScene, scenes::Timer, scenes::Relax, scenes::Settings, scenes::Level1})
+            t.library().add(std::string(name), [](engine::World& w) { w.createObject("Marker"); });
+    EXPECT_TRUE(t.engine().start("paused"));
+    t.frame();
+    Menu& menu = *t.world().findByName("Menu")->template component<Menu>();
+    menu.PauseButton();
+    EXPECT_EQ(t.clock().timeScale(), 0);
+    return menu;
+}
+
 template <class Menu>
 void expectEachLoaderLeavesUnfrozen(const std::vector<Leaving<Menu>>& cases) {
     for (const Leaving<Menu>& leaving : cases) {
         SCOPED_TRACE(std::string(leaving.scene));
         TestEngine t;
-        t.library().add("paused", [](engine::World& w) {
-            SceneObject& panel = w.createObject("PausePanel", "Untagged", nullptr, false);
-            w.addComponent<Menu>(w.createObject("Menu"), [&](Menu& m) { m.pauseMenuUI = panel.ref(); });
-        });
-        for (std::string_view name :
-             {scenes::FirstScene, scenes::Timer, scenes::Relax, scenes::Settings, scenes::Level1})
-            t.library().add(std::string(name), [](engine::World& w) { w.createObject("Marker"); });
-        ASSERT_TRUE(t.engine().start("paused"));
-        t.frame();
-        Menu* menu = t.world().findByName("Menu")->template component<Menu>();
-        menu->PauseButton();
-        ASSERT_EQ(t.clock().timeScale(), 0);
+        Menu& menu = startPaused<Menu>(t, true);
 
-        (menu->*leaving.handler)();
+        (menu.*leaving.handler)();
         EXPECT_EQ(t.clock().timeScale(), 1);
         EXPECT_EQ(t.world().name(), "paused") << "the load waits for the end of the frame";
         t.frame();
@@ -168,22 +194,38 @@ void expectEachLoaderLeavesUnfrozen(const std::vector<Leaving<Menu>>& cases) {
 }
 
 TEST(PauseMenuLeaving, EveryLoaderOfPauseMenu2SetsTimeRunningBeforeTheLoad) {
-    expectEachLoaderLeavesUnfrozen<PauseMenu2>({
-        {scenes::FirstScene, &PauseMenu2::LoadMenu},
-        {scenes::Timer, &PauseMenu2::LoadTimer},
-        {scenes::Relax, &PauseMenu2::LoadRelax},
-        {scenes::Settings, &PauseMenu2::Loadsettings},
-    });
+    expectEachLoaderLeavesUnfrozen(pauseMenu2Loaders());
 }
 
 TEST(PauseMenuLeaving, EveryLoaderOfPauseMenuBattleSetsTimeRunningBeforeTheLoad) {
-    expectEachLoaderLeavesUnfrozen<PauseMenuBattle>({
-        {scenes::FirstScene, &PauseMenuBattle::LoadMenu},
-        {scenes::Timer, &PauseMenuBattle::LoadTimer},
-        {scenes::Relax, &PauseMenuBattle::LoadRelax},
-        {scenes::Settings, &PauseMenuBattle::Loadsettings},
-        {scenes::Level1, &PauseMenuBattle::Loadnewbattle},
-    });
+    expectEachLoaderLeavesUnfrozen(pauseMenuBattleLoaders());
+}
+
+// A scene that is not in the build list cannot be left for: the game stays paused.
+template <class Menu>
+void expectEachRefusedLoaderKeepsThePause(const std::vector<Leaving<Menu>>& cases) {
+    for (const Leaving<Menu>& leaving : cases) {
+        SCOPED_TRACE(std::string(leaving.scene));
+        TestEngine t;
+        Menu& menu = startPaused<Menu>(t, false);
+
+        (menu.*leaving.handler)();
+        EXPECT_EQ(t.clock().timeScale(), 0) << "the round does not run behind the open panel";
+        EXPECT_TRUE(t.log().contains("\"" + std::string(leaving.scene) + "\" is not in the build list"));
+        t.frame();
+        EXPECT_EQ(t.world().name(), "paused");
+        EXPECT_TRUE(t.world().findByName("PausePanel")) << "the pause panel stays open";
+        EXPECT_EQ(t.clock().timeScale(), 0);
+        EXPECT_TRUE(gameIsPaused<Menu>(t));
+    }
+}
+
+TEST(PauseMenuLeaving, EveryLoaderOfPauseMenu2KeepsThePauseWhenItsSceneIsRefused) {
+    expectEachRefusedLoaderKeepsThePause(pauseMenu2Loaders());
+}
+
+TEST(PauseMenuLeaving, EveryLoaderOfPauseMenuBattleKeepsThePauseWhenItsSceneIsRefused) {
+    expectEachRefusedLoaderKeepsThePause(pauseMenuBattleLoaders());
 }
 
 // PauseMenu2's elements driven by "Finish" and "Finish2".

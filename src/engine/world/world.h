@@ -59,8 +59,8 @@ public:
     ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                     Quat rotation = identityRotation()) override;
     void destroy(ObjectRef object, float delaySeconds = 0) override;
-    void load(std::string_view sceneName) override;
-    void load(int buildIndex) override;
+    bool load(std::string_view sceneName) override;
+    bool load(int buildIndex) override;
     std::shared_ptr<BackgroundLoad> loadInBackground(std::string_view sceneName) override;
     void keepAcrossLoads(ObjectRef object) override;
     const std::string& name() const override { return sceneName_; }

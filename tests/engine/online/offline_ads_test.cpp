@@ -62,7 +62,7 @@ TEST_F(RewardedVideoTest, ARewardAfterASceneChangeReachesOnlyTheNewScene) {
     // The show happens inside the next frame, as a button's handler would make it, and the
     // scene changes at that frame's end: the reward arrives a frame later.
     t.engine().post([this] { video.show(); });
-    t.world().load("relax");
+    ASSERT_TRUE(t.world().load("relax"));
     t.frame();
     EXPECT_TRUE(heard.empty());
     t.frame();

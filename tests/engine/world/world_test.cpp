@@ -228,7 +228,7 @@ TEST(SceneLoading, SurvivorsHearEveryLoadWithItsBuildPositionAndLoadsByPositionW
     t.frame();
     EXPECT_EQ(heard, (std::vector<int>{1, 0}));
     EXPECT_EQ(t.world().loadHistory(), (std::vector<std::string>{"firstscene", "timer2", "firstscene"}));
-    t.world().load(7);
+    EXPECT_FALSE(t.world().load(7));
     t.frame();
     EXPECT_TRUE(t.log().contains("No scene at build position 7"));
 }
@@ -252,6 +252,20 @@ TEST(SceneLoading, ALoadedSceneHearsItsOwnLoadAndTheOldSceneHearsNothing) {
     EXPECT_EQ(heardInMenu, (std::vector<int>{0})) << "the menu's listener went with its scene";
     EXPECT_EQ(heardInRound, (std::vector<int>{1}));
     EXPECT_EQ(t.world().afterLoad().listenerCount(), 1u);
+}
+
+TEST(SceneLoading, ALoadSaysWhetherItWasAccepted) {
+    testing::TestEngine t;
+    t.library().add("firstscene", [](engine::World& w) { w.createObject("Menu"); });
+    t.library().add("timer2", [](engine::World& w) { w.createObject("Orb", "player"); });
+    ASSERT_TRUE(t.engine().start("firstscene"));
+    Scene& scene = t.world();
+    EXPECT_TRUE(scene.load("timer2"));
+    EXPECT_TRUE(scene.load(1));
+    EXPECT_FALSE(scene.load("nowhere"));
+    EXPECT_FALSE(scene.load(-1));
+    t.frame();
+    EXPECT_EQ(scene.name(), "timer2") << "a refused load does not cancel an accepted one";
 }
 
 }  // namespace
