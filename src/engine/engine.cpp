@@ -63,7 +63,7 @@ Engine::Engine(EngineConfig config, Backends backends)
     rendering_.setScreenSize(config_.screenSize);
     services_ = std::make_unique<EngineServices>(
         EngineServices{{world_, clock_.clock(), input_, *prefs_, *log_, random_, rendering_, *audio_,
-                        interface_, *ads_, *gameServices_, *application_},
+                        interface_, *ads_, *gameServices_, *application_, classWide_},
                        world_,
                        scheduler_,
                        *physics_,

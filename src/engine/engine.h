@@ -39,6 +39,7 @@
 #include "platform/ads.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/class_wide.h"
 #include "platform/game_services.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -105,12 +106,15 @@ public:
     OfflineGameServices& gameServices() { return *gameServices_; }
     Application& application() { return *application_; }
     Services& services() { return *services_; }
+    // The game's class-wide values: they last as long as this engine, across scene loads.
+    ClassWideValues& classWide() { return classWide_; }
     const EngineConfig& config() const { return config_; }
 
 private:
     void runPosted();
 
     EngineConfig config_;
+    ClassWideValues classWide_;  // before the systems that reach it, so it goes after them
     FrameClock clock_;
     Input input_;
     Random random_;

@@ -12,15 +12,16 @@ void GamePauseMenu::describe(Schema<GamePauseMenu>& schema) {
 
 void GamePauseMenu::onFrame() {
     if (!input().keyDown(keys::Escape)) return;
-    const bool wasPaused = IsPaused;
-    IsPaused = !IsPaused;
+    bool& isPaused = classWide<ClassWide>().IsPaused;
+    const bool wasPaused = isPaused;
+    isPaused = !isPaused;
     if (wasPaused) return;
     // The flag is set back to false right away, so every Escape press lands here again:
     // the menu opens, or stays open, and never closes on Escape.
     time().setTimeScale(0);
     input().setCursorLock(CursorLock::None);
     input().setCursorVisible(true);
-    IsPaused = false;
+    isPaused = false;
     pauseMenuUi.setActive(true);
 }
 
@@ -28,7 +29,7 @@ void GamePauseMenu::ResumeGame() {
     time().setTimeScale(1);
     // The lock mode stays as it is; only the cursor is hidden again.
     input().setCursorVisible(false);
-    IsPaused = false;
+    classWide<ClassWide>().IsPaused = false;
     pauseMenuUi.setActive(false);
 }
 

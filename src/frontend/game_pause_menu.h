@@ -9,10 +9,13 @@ namespace orbivore {
 
 class GamePauseMenu : public Component {
 public:
+    // Class-wide, for other code: `classWide<GamePauseMenu::ClassWide>()`.
+    struct ClassWide {
+        // Opening the menu leaves it false, so it reads true only if other code set it.
+        bool IsPaused = false;
+    };
+
     ObjectRef pauseMenuUi;
-    // Public state for other code; lives for the whole process. Opening the menu leaves it
-    // false, so it reads true only if other code set it.
-    static inline bool IsPaused = false;
 
     static void describe(Schema<GamePauseMenu>& schema);
 

@@ -31,9 +31,11 @@ void closeControlTable(Clock& time, ObjectRef controlTable) {
     controlTable.setActive(false);
 }
 
-void leaveForScene(Clock& time, Scene& scene, std::string_view sceneName) {
+bool leaveForScene(Clock& time, Scene& scene, std::string_view sceneName) {
+    // A refused load (logged by the scene) leaves the game paused behind its open panel.
+    if (!scene.load(sceneName)) return false;
     time.setTimeScale(1);
-    scene.load(sceneName);
+    return true;
 }
 
 }  // namespace orbivore

@@ -27,7 +27,9 @@ void resumeFromPause(Clock& time, ObjectRef pausePanel, ObjectRef controlTable);
 void openControlTable(Clock& time, ObjectRef controlTable);
 void closeControlTable(Clock& time, ObjectRef controlTable);
 
-// Lets time run before leaving, so the next scene never starts frozen by the pause.
-void leaveForScene(Clock& time, Scene& scene, std::string_view sceneName);
+// Loads the scene and lets time run, so the next scene never starts frozen by the pause.
+// Returns whether the load was accepted; a refused one leaves the time scale as it was, so
+// the round stays paused behind the open panel.
+bool leaveForScene(Clock& time, Scene& scene, std::string_view sceneName);
 
 }  // namespace orbivore

@@ -36,12 +36,12 @@ void PauseMenu2::onFrame() {
 }
 
 void PauseMenu2::PauseButton() {
-    if (pauseUnlessRefused(scene(), time(), pauseMenuUI)) GameIsPaused = true;
+    if (pauseUnlessRefused(scene(), time(), pauseMenuUI)) classWide<ClassWide>().GameIsPaused = true;
 }
 
 void PauseMenu2::Resume() {
     resumeFromPause(time(), pauseMenuUI, ControleTable);
-    GameIsPaused = false;
+    classWide<ClassWide>().GameIsPaused = false;
     // Hidden only until the next frame step decides again from the "Finish" tag.
     PauseDesappear.setActive(false);
 }

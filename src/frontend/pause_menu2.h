@@ -11,9 +11,12 @@ namespace orbivore {
 
 class PauseMenu2 : public Component {
 public:
-    // True after the pause button opened the menu, false after Resume. Lives for the whole
-    // process: a scene load does not reset it, and leaving from the paused state keeps it.
-    static inline bool GameIsPaused = false;
+    // Class-wide, for other code to read: `classWide<PauseMenu2::ClassWide>()`.
+    struct ClassWide {
+        // True after the pause button opened the menu, false after Resume. A scene load does
+        // not reset it, and leaving from the paused state keeps it.
+        bool GameIsPaused = false;
+    };
 
     ObjectRef pauseMenuUI;
     ObjectRef ControleTable;

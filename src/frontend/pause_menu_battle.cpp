@@ -26,12 +26,12 @@ void PauseMenuBattle::onStart() {
 }
 
 void PauseMenuBattle::PauseButton() {
-    if (pauseUnlessRefused(scene(), time(), pauseMenuUI)) GameIsPaused = true;
+    if (pauseUnlessRefused(scene(), time(), pauseMenuUI)) classWide<ClassWide>().GameIsPaused = true;
 }
 
 void PauseMenuBattle::Resume() {
     resumeFromPause(time(), pauseMenuUI, ControleTable);
-    GameIsPaused = false;
+    classWide<ClassWide>().GameIsPaused = false;
 }
 
 void PauseMenuBattle::OpenControleTable() {

@@ -10,8 +10,10 @@ namespace orbivore {
 
 class PauseMenuBattle : public Component {
 public:
-    // Its own flag, not shared with PauseMenu2. Lives for the whole process.
-    static inline bool GameIsPaused = false;
+    // Class-wide, for other code to read: `classWide<PauseMenuBattle::ClassWide>()`.
+    struct ClassWide {
+        bool GameIsPaused = false;  // its own flag, not shared with PauseMenu2
+    };
 
     ObjectRef pauseMenuUI;
     ObjectRef ControleTable;

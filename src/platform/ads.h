@@ -3,11 +3,11 @@
 // Calls are fire-and-forget; the game observes progress only through the is-loaded
 // questions and the reward notification, which always arrives on the main thread.
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/notification.h"
 
 namespace orbivore {
 
@@ -44,14 +44,13 @@ struct Reward {
 
 class RewardedVideo {
 public:
-    using RewardHandler = std::function<void(const Reward&)>;
     virtual ~RewardedVideo() = default;
     virtual void load(const AdRequest& request, std::string_view unitId) = 0;
     virtual bool isLoaded() const = 0;
     virtual void show() = 0;
-    // Returns a ticket for `unsubscribe`.
-    virtual std::uint64_t subscribe(RewardHandler handler) = 0;
-    virtual void unsubscribe(std::uint64_t ticket) = 0;
+    // The reward notification: raised on the main thread each time the player earns the
+    // reward. Keep the connection for as long as the reward should reach you.
+    virtual Listeners<const Reward&>& rewardEarned() = 0;
 };
 
 class Advertising {

@@ -16,14 +16,25 @@
 //   disabled         onDisable()  when the component or its object stops being active and
 //                                 enabled, and before destruction
 //   destruction      onDestroy()  once, when the object is destroyed (if it was ever created)
-//   scene loaded     onSceneLoaded(buildIndex)  after each scene load, on every live component
 // The frame order is documented in docs/architecture.md.
+//
+// Notifications (platform/notification.h: the after-load notification `scene().afterLoad()`,
+// the rewarded video's reward, the game services' start-up, class-wide ones): keep the
+// Connection that `connect` returns as a member. It is dropped with the component, so a
+// destroyed component is never called. A listener that must also stop while disabled
+// connects in onEnable and drops the connection in onDisable (`connection_ = {};`).
+//
+// Class-wide values (platform/class_wide.h): `classWide<MyComponent::ClassWide>()`, one for
+// the whole game, kept across scene loads.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/class_wide.h"
+#include "platform/notification.h"
 #include "platform/object_ref.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
@@ -63,6 +74,13 @@ public:
     Application& app() const { return state_.services->app; }
     Services& services() const { return *state_.services; }
 
+    // The class-wide values of type T (see platform/class_wide.h).
+    template <class T>
+    T& classWide() const {
+        assert(state_.services && "classWide needs a component attached to a scene object");
+        return state_.services->classWide.get<T>();
+    }
+
     // Timed sequences (see platform/time.h). The sequence runs at once up to its first
     // wait; it belongs to this component.
     SequenceId startSequence(Sequence sequence);
@@ -89,7 +107,6 @@ protected:
     virtual void onTriggerContact2D(SceneObject& /*other*/) {}
     virtual void onTriggerContact3D(SceneObject& /*other*/) {}
     virtual void onDestroy() {}
-    virtual void onSceneLoaded(int /*buildIndex*/) {}
     // Pointer events on interface elements of this object.
     virtual void onPointerEnter() {}
     virtual void onPointerExit() {}

@@ -26,6 +26,12 @@ class PreferenceStore;
 class Log;
 class Random;
 class Application;
+class ClassWideValues;
+class Connection;
+template <class... Args>
+class Listeners;
+template <class... Args>
+class Notification;
 
 class Rendering;
 class Renderer;

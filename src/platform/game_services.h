@@ -4,8 +4,9 @@
 // "TimerGoodPilot", ...); the platform maps them to the configured identifiers.
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
+
+#include "platform/notification.h"
 
 namespace orbivore {
 
@@ -19,9 +20,9 @@ class GameServices {
 public:
     virtual ~GameServices() = default;
     virtual void start(const GameServicesStart& flags) = 0;
-    // The listener is called on the main thread once start-up completes.
-    virtual std::uint64_t addStartedListener(std::function<void()> listener) = 0;
-    virtual void removeStartedListener(std::uint64_t ticket) = 0;
+    // The start-up-complete notification: raised on the main thread once start-up
+    // completes, after each `start`.
+    virtual Listeners<>& startupCompleted() = 0;
     virtual void unlockAchievement(std::string_view achievement) = 0;
     virtual void submitScore(std::string_view leaderboard, std::int64_t score) = 0;
 };

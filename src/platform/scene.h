@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/notification.h"
 #include "platform/object_ref.h"
 #include "platform/scene_object.h"
 
@@ -53,16 +54,23 @@ public:
     // of scaled time have passed. With several requests the earliest one takes effect.
     virtual void destroy(ObjectRef object, float delaySeconds = 0) = 0;
 
-    // Replaces the running scene at the end of this frame. A name that no scene has is
-    // logged as an error and the current scene goes on.
-    virtual void load(std::string_view sceneName) = 0;
-    virtual void load(int buildIndex) = 0;
+    // Replaces the running scene at the end of this frame. Returns whether the load was
+    // accepted: a name or build position that no scene has is refused, logged as an error
+    // naming it, and the current scene goes on. Of several accepted loads in one frame the
+    // last one is made.
+    virtual bool load(std::string_view sceneName) = 0;
+    virtual bool load(int buildIndex) = 0;
     virtual std::shared_ptr<BackgroundLoad> loadInBackground(std::string_view sceneName) = 0;
     // Marks a root object to survive scene loads (with its children).
     virtual void keepAcrossLoads(ObjectRef object) = 0;
 
     virtual const std::string& name() const = 0;  // of the running scene
     virtual int buildIndex() const = 0;           // of the running scene in the build list
+
+    // The after-load notification: raised after each scene load, once the new scene's
+    // objects are placed, with the loaded scene's build position. Components of the new
+    // scene that connect in their creation or enable step hear the load of their own scene.
+    virtual Listeners<int>& afterLoad() = 0;
 };
 
 }  // namespace orbivore

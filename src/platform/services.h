@@ -15,6 +15,7 @@ class Interface;
 class Advertising;
 class GameServices;
 class Application;
+class ClassWideValues;
 
 struct Services {
     Scene& scene;
@@ -29,6 +30,7 @@ struct Services {
     Advertising& ads;
     GameServices& gameServices;
     Application& app;
+    ClassWideValues& classWide;  // owned by the engine: lasts for the game, kept across loads
 };
 
 }  // namespace orbivore

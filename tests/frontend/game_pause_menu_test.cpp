@@ -13,7 +13,6 @@ using testing::TestEngine;
 class GamePauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GamePauseMenu::IsPaused = false;  // class-wide: outlives every test in this process
         t.engine().input().setCursorVisible(false);
         t.engine().input().setCursorLock(CursorLock::Locked);
         t.frame();
@@ -33,6 +32,7 @@ protected:
     GamePauseMenu& menu =
         t.add<GamePauseMenu>(t.object("Menu"), [&](GamePauseMenu& m) { m.pauseMenuUi = panel.ref(); });
     Input& input = t.engine().input();
+    bool& isPaused = t.engine().classWide().get<GamePauseMenu::ClassWide>().IsPaused;
 };
 
 TEST_F(GamePauseMenuTest, EscapeOpensTheMenuAndFreesTheCursor) {
@@ -41,7 +41,7 @@ TEST_F(GamePauseMenuTest, EscapeOpensTheMenuAndFreesTheCursor) {
     EXPECT_EQ(t.clock().timeScale(), 0);
     EXPECT_TRUE(input.cursorVisible());
     EXPECT_EQ(input.cursorLock(), CursorLock::None);
-    EXPECT_FALSE(GamePauseMenu::IsPaused);
+    EXPECT_FALSE(isPaused);
 }
 
 TEST_F(GamePauseMenuTest, EscapeWhileOpenKeepsItOpen) {
@@ -49,7 +49,7 @@ TEST_F(GamePauseMenuTest, EscapeWhileOpenKeepsItOpen) {
     pressEscape();
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 0);
-    EXPECT_FALSE(GamePauseMenu::IsPaused);
+    EXPECT_FALSE(isPaused);
 }
 
 TEST_F(GamePauseMenuTest, NothingHappensWithoutEscape) {
@@ -67,13 +67,13 @@ TEST_F(GamePauseMenuTest, ResumeGameHidesTheMenuAndCursorButKeepsTheLockMode) {
     EXPECT_EQ(t.clock().timeScale(), 1);
     EXPECT_FALSE(input.cursorVisible());
     EXPECT_EQ(input.cursorLock(), CursorLock::Confined);
-    EXPECT_FALSE(GamePauseMenu::IsPaused);
+    EXPECT_FALSE(isPaused);
 }
 
 TEST_F(GamePauseMenuTest, EscapeOnlyClearsTheFlagWhenOtherCodeSetIt) {
-    GamePauseMenu::IsPaused = true;
+    isPaused = true;
     pressEscape();
-    EXPECT_FALSE(GamePauseMenu::IsPaused);
+    EXPECT_FALSE(isPaused);
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 1);
 }

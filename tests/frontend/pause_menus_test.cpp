@@ -16,10 +16,10 @@ namespace {
 
 using testing::TestEngine;
 
-// The class-wide flags outlive every test in this process.
-void resetPauseFlags() {
-    PauseMenu2::GameIsPaused = false;
-    PauseMenuBattle::GameIsPaused = false;
+// A menu's class-wide flag in this test's engine.
+template <class Menu>
+bool& gameIsPaused(TestEngine& t) {
+    return t.engine().classWide().get<typename Menu::ClassWide>().GameIsPaused;
 }
 
 // A menu with its panels placed hidden, as a scene places them.
@@ -38,10 +38,7 @@ struct MenuScene {
 };
 
 template <class Menu>
-class PauseMenus : public ::testing::Test {
-protected:
-    void SetUp() override { resetPauseFlags(); }
-};
+class PauseMenus : public ::testing::Test {};
 using MenuTypes = ::testing::Types<PauseMenu2, PauseMenuBattle>;
 TYPED_TEST_SUITE(PauseMenus, MenuTypes);
 
@@ -56,7 +53,7 @@ TYPED_TEST(PauseMenus, PauseButtonIsRefusedWhenTheRoundIsOverOrAnAdOfferIsShowin
         s.menu.PauseButton();
         EXPECT_FALSE(s.pausePanel.activeSelf());
         EXPECT_EQ(t.clock().timeScale(), 1) << "the time scale is left as the round set it";
-        EXPECT_FALSE(TypeParam::GameIsPaused);
+        EXPECT_FALSE(gameIsPaused<TypeParam>(t));
     }
 }
 
@@ -69,7 +66,7 @@ TYPED_TEST(PauseMenus, PauseButtonPressedTwiceStaysPaused) {
     t.frame();
     EXPECT_TRUE(s.pausePanel.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 0);
-    EXPECT_TRUE(TypeParam::GameIsPaused);
+    EXPECT_TRUE(gameIsPaused<TypeParam>(t));
 }
 
 TYPED_TEST(PauseMenus, ResumeHidesThePanelsAndLetsTimeRun) {
@@ -82,7 +79,7 @@ TYPED_TEST(PauseMenus, ResumeHidesThePanelsAndLetsTimeRun) {
     EXPECT_FALSE(s.pausePanel.activeSelf());
     EXPECT_FALSE(s.controlTable.activeSelf());
     EXPECT_EQ(t.clock().timeScale(), 1);
-    EXPECT_FALSE(TypeParam::GameIsPaused);
+    EXPECT_FALSE(gameIsPaused<TypeParam>(t));
 }
 
 TYPED_TEST(PauseMenus, TheControlTableLetsTimeRunUntilItIsClosed) {
@@ -112,14 +109,27 @@ TYPED_TEST(PauseMenus, ClosingTheControlTableFreezesTimeEvenWhenNotPaused) {
     EXPECT_EQ(t.clock().timeScale(), 0);
 }
 
+TYPED_TEST(PauseMenus, ANewGameStartsUnpausedAfterAnEarlierGamePaused) {
+    {
+        TestEngine first;
+        MenuScene<TypeParam> s(first);
+        first.frame();
+        s.menu.PauseButton();
+        ASSERT_TRUE(gameIsPaused<TypeParam>(first));
+    }
+    TestEngine second;
+    MenuScene<TypeParam> s(second);
+    second.frame();
+    EXPECT_FALSE(gameIsPaused<TypeParam>(second)) << "the flag belonged to the first engine";
+}
+
 TEST(PauseMenuFlags, EachMenuKeepsItsOwnFlag) {
-    resetPauseFlags();
     TestEngine t;
     MenuScene<PauseMenuBattle> s(t);
     t.frame();
     s.menu.PauseButton();
-    EXPECT_TRUE(PauseMenuBattle::GameIsPaused);
-    EXPECT_FALSE(PauseMenu2::GameIsPaused);
+    EXPECT_TRUE(gameIsPaused<PauseMenuBattle>(t));
+    EXPECT_FALSE(gameIsPaused<PauseMenu2>(t));
 }
 
 // Leaving the scene: every loader lets time run, then loads its scene.
@@ -129,59 +139,99 @@ struct Leaving {
     void (Menu::*handler)();
 };
 
+std::vector<Leaving<PauseMenu2>> pauseMenu2Loaders() {
+    return {
+        {scenes::FirstScene, &PauseMenu2::LoadMenu},
+        {scenes::Timer, &PauseMenu2::LoadTimer},
+        {scenes::Relax, &PauseMenu2::LoadRelax},
+        {scenes::Settings, &PauseMenu2::Loadsettings},
+    };
+}
+
+std::vector<Leaving<PauseMenuBattle>> pauseMenuBattleLoaders() {
+    return {
+        {scenes::FirstScene, &PauseMenuBattle::LoadMenu},  {scenes::Timer, &PauseMenuBattle::LoadTimer},
+        {scenes::Relax, &PauseMenuBattle::LoadRelax},      {scenes::Settings, &PauseMenuBattle::Loadsettings},
+        {scenes::Level1, &PauseMenuBattle::Loadnewbattle},
+    };
+}
+
+// Starts the scene "paused" (a menu and its hidden panel), with the scenes the menus leave
+// for in the build list only when `withTargets`, and pauses through the menu.
+template <class Menu>
+Menu& startPaused(TestEngine& t, bool withTargets) {
+    t.library().add("paused", [](engine::World& w) {
+        SceneObject& panel = w.createObject("PausePanel", "Untagged", nullptr, false);
+        w.addComponent<Menu>(w.createObject("Menu"), [&](Menu& m) { m.pauseMenuUI = panel.ref(); });
+    });
+    if (withTargets)
+        for (std::string_view name :
+             {scenes::FirstScene, scenes::Timer, scenes::Relax, scenes::Settings, scenes::Level1})
+            t.library().add(std::string(name), [](engine::World& w) { w.createObject("Marker"); });
+    EXPECT_TRUE(t.engine().start("paused"));
+    t.frame();
+    Menu& menu = *t.world().findByName("Menu")->template component<Menu>();
+    menu.PauseButton();
+    EXPECT_EQ(t.clock().timeScale(), 0);
+    return menu;
+}
+
 template <class Menu>
 void expectEachLoaderLeavesUnfrozen(const std::vector<Leaving<Menu>>& cases) {
     for (const Leaving<Menu>& leaving : cases) {
         SCOPED_TRACE(std::string(leaving.scene));
-        resetPauseFlags();
         TestEngine t;
-        t.library().add("paused", [](engine::World& w) {
-            SceneObject& panel = w.createObject("PausePanel", "Untagged", nullptr, false);
-            w.addComponent<Menu>(w.createObject("Menu"), [&](Menu& m) { m.pauseMenuUI = panel.ref(); });
-        });
-        for (std::string_view name :
-             {scenes::FirstScene, scenes::Timer, scenes::Relax, scenes::Settings, scenes::Level1})
-            t.library().add(std::string(name), [](engine::World& w) { w.createObject("Marker"); });
-        ASSERT_TRUE(t.engine().start("paused"));
-        t.frame();
-        Menu* menu = t.world().findByName("Menu")->template component<Menu>();
-        menu->PauseButton();
-        ASSERT_EQ(t.clock().timeScale(), 0);
+        Menu& menu = startPaused<Menu>(t, true);
 
-        (menu->*leaving.handler)();
+        (menu.*leaving.handler)();
         EXPECT_EQ(t.clock().timeScale(), 1);
         EXPECT_EQ(t.world().name(), "paused") << "the load waits for the end of the frame";
         t.frame();
         EXPECT_EQ(t.world().name(), leaving.scene);
         EXPECT_EQ(t.clock().timeScale(), 1) << "the new scene does not start frozen";
-        EXPECT_TRUE(Menu::GameIsPaused) << "leaving does not clear the flag";
+        EXPECT_TRUE(gameIsPaused<Menu>(t)) << "leaving does not clear the flag, and the load keeps it";
     }
 }
 
 TEST(PauseMenuLeaving, EveryLoaderOfPauseMenu2SetsTimeRunningBeforeTheLoad) {
-    expectEachLoaderLeavesUnfrozen<PauseMenu2>({
-        {scenes::FirstScene, &PauseMenu2::LoadMenu},
-        {scenes::Timer, &PauseMenu2::LoadTimer},
-        {scenes::Relax, &PauseMenu2::LoadRelax},
-        {scenes::Settings, &PauseMenu2::Loadsettings},
-    });
+    expectEachLoaderLeavesUnfrozen(pauseMenu2Loaders());
 }
 
 TEST(PauseMenuLeaving, EveryLoaderOfPauseMenuBattleSetsTimeRunningBeforeTheLoad) {
-    expectEachLoaderLeavesUnfrozen<PauseMenuBattle>({
-        {scenes::FirstScene, &PauseMenuBattle::LoadMenu},
-        {scenes::Timer, &PauseMenuBattle::LoadTimer},
-        {scenes::Relax, &PauseMenuBattle::LoadRelax},
-        {scenes::Settings, &PauseMenuBattle::Loadsettings},
-        {scenes::Level1, &PauseMenuBattle::Loadnewbattle},
-    });
+    expectEachLoaderLeavesUnfrozen(pauseMenuBattleLoaders());
+}
+
+// A scene that is not in the build list cannot be left for: the game stays paused.
+template <class Menu>
+void expectEachRefusedLoaderKeepsThePause(const std::vector<Leaving<Menu>>& cases) {
+    for (const Leaving<Menu>& leaving : cases) {
+        SCOPED_TRACE(std::string(leaving.scene));
+        TestEngine t;
+        Menu& menu = startPaused<Menu>(t, false);
+
+        (menu.*leaving.handler)();
+        EXPECT_EQ(t.clock().timeScale(), 0) << "the round does not run behind the open panel";
+        EXPECT_TRUE(t.log().contains("\"" + std::string(leaving.scene) + "\" is not in the build list"));
+        t.frame();
+        EXPECT_EQ(t.world().name(), "paused");
+        EXPECT_TRUE(t.world().findByName("PausePanel")) << "the pause panel stays open";
+        EXPECT_EQ(t.clock().timeScale(), 0);
+        EXPECT_TRUE(gameIsPaused<Menu>(t));
+    }
+}
+
+TEST(PauseMenuLeaving, EveryLoaderOfPauseMenu2KeepsThePauseWhenItsSceneIsRefused) {
+    expectEachRefusedLoaderKeepsThePause(pauseMenu2Loaders());
+}
+
+TEST(PauseMenuLeaving, EveryLoaderOfPauseMenuBattleKeepsThePauseWhenItsSceneIsRefused) {
+    expectEachRefusedLoaderKeepsThePause(pauseMenuBattleLoaders());
 }
 
 // PauseMenu2's elements driven by "Finish" and "Finish2".
 class PauseMenu2Elements : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetPauseFlags();
         s.menu.PauseDesappear = vanishing.ref();
         s.menu.HighScoreTable = highScores.ref();
     }

@@ -56,24 +56,14 @@ public:
         if (!isLoaded()) return;
         loadedFromFrame_ = 0;
         // The reward arrives as from the platform's own thread: handed to the main thread.
-        owner_.post_([this] {
-            Reward reward{"coins", 100};
-            auto handlers = handlers_;  // a handler may unsubscribe
-            for (auto& [ticket, handler] : handlers)
-                if (handlers_.count(ticket)) handler(reward);
-        });
+        owner_.post_([this] { rewardEarned_.raise(Reward{"coins", 100}); });
     }
-    std::uint64_t subscribe(RewardHandler handler) override {
-        handlers_[next_] = std::move(handler);
-        return next_++;
-    }
-    void unsubscribe(std::uint64_t ticket) override { handlers_.erase(ticket); }
+    Listeners<const Reward&>& rewardEarned() override { return rewardEarned_; }
 
 private:
     OfflineAdvertising& owner_;
     std::uint64_t loadedFromFrame_ = 0;
-    std::map<std::uint64_t, RewardHandler> handlers_;
-    std::uint64_t next_ = 1;
+    Notification<const Reward&> rewardEarned_;
 };
 
 OfflineAdvertising::OfflineAdvertising(const Clock& clock, Post postToMainThread,

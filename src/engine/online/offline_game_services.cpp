@@ -17,20 +17,7 @@ std::string OfflineGameServices::configured(std::string_view name) const {
 
 void OfflineGameServices::start(const GameServicesStart&) {
     ++starts_;
-    post_([this] {
-        auto listeners = listeners_;  // a listener may remove itself
-        for (auto& [ticket, listener] : listeners)
-            if (listeners_.count(ticket)) listener();
-    });
-}
-
-std::uint64_t OfflineGameServices::addStartedListener(std::function<void()> listener) {
-    listeners_[next_] = std::move(listener);
-    return next_++;
-}
-
-void OfflineGameServices::removeStartedListener(std::uint64_t ticket) {
-    listeners_.erase(ticket);
+    post_([this] { startupCompleted_.raise(); });
 }
 
 void OfflineGameServices::unlockAchievement(std::string_view achievement) {

@@ -8,7 +8,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "platform/game_services.h"
 #include "platform/log.h"
@@ -21,8 +20,7 @@ public:
     OfflineGameServices(Log& log, Post postToMainThread, std::map<std::string, std::string> identifiers);
 
     void start(const GameServicesStart& flags) override;
-    std::uint64_t addStartedListener(std::function<void()> listener) override;
-    void removeStartedListener(std::uint64_t ticket) override;
+    Listeners<>& startupCompleted() override { return startupCompleted_; }
     void unlockAchievement(std::string_view achievement) override;
     void submitScore(std::string_view leaderboard, std::int64_t score) override;
 
@@ -37,8 +35,7 @@ private:
     Log& log_;
     Post post_;
     std::map<std::string, std::string, std::less<>> identifiers_;
-    std::map<std::uint64_t, std::function<void()>> listeners_;
-    std::uint64_t next_ = 1;
+    Notification<> startupCompleted_;
     std::set<std::string> achievements_;
     std::map<std::string, std::int64_t> bestScores_;
     int starts_ = 0;

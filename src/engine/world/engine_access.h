@@ -26,7 +26,6 @@ struct Component::EngineAccess {
     static void contact2D(Component& c, SceneObject& other) { c.onTriggerContact2D(other); }
     static void contact3D(Component& c, SceneObject& other) { c.onTriggerContact3D(other); }
     static void destroy(Component& c) { c.onDestroy(); }
-    static void sceneLoaded(Component& c, int buildIndex) { c.onSceneLoaded(buildIndex); }
     static void pointerEnter(Component& c) { c.onPointerEnter(); }
     static void pointerExit(Component& c) { c.onPointerExit(); }
     static void pointerClick(Component& c) { c.onPointerClick(); }

@@ -138,22 +138,24 @@ void World::shutdown() {
 // ---------------------------------------------------------------------------------------
 // Scene loading
 
-void World::load(std::string_view sceneName) {
+bool World::load(std::string_view sceneName) {
     if (!library_ || library_->buildIndex(sceneName) < 0) {
         log_.error(
             fmt::format("Scene \"{}\" is not in the build list; staying in \"{}\".", sceneName, sceneName_));
-        return;
+        return false;
     }
     pendingLoad_ = std::string(sceneName);
+    return true;
 }
 
-void World::load(int index) {
+bool World::load(int index) {
     std::optional<std::string> sceneName = library_ ? library_->sceneName(index) : std::nullopt;
     if (!sceneName) {
         log_.error(fmt::format("No scene at build position {}; staying in \"{}\".", index, sceneName_));
-        return;
+        return false;
     }
     pendingLoad_ = *sceneName;
+    return true;
 }
 
 std::shared_ptr<BackgroundLoad> World::loadInBackground(std::string_view sceneName) {
@@ -204,12 +206,7 @@ void World::performLoad(const std::string& sceneName) {
     }
     loads_.push_back(sceneName);
 
-    const int index = buildIndex_;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && access::state(*c).created && !access::state(*c).destroyed)
-            access::Hooks::sceneLoaded(*c, index);
-    }
+    afterLoad_.raise(buildIndex_);
 }
 
 }  // namespace orbivore::engine

@@ -59,12 +59,13 @@ public:
     ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                     Quat rotation = identityRotation()) override;
     void destroy(ObjectRef object, float delaySeconds = 0) override;
-    void load(std::string_view sceneName) override;
-    void load(int buildIndex) override;
+    bool load(std::string_view sceneName) override;
+    bool load(int buildIndex) override;
     std::shared_ptr<BackgroundLoad> loadInBackground(std::string_view sceneName) override;
     void keepAcrossLoads(ObjectRef object) override;
     const std::string& name() const override { return sceneName_; }
     int buildIndex() const override { return buildIndex_; }
+    Listeners<int>& afterLoad() override { return afterLoad_; }
 
     // Building objects in code (tests, tools). The object is placed at once: an active one
     // runs its creation steps as its components are added.
@@ -186,6 +187,7 @@ private:
     std::optional<std::string> pendingLoad_;
     std::vector<std::shared_ptr<PendingBackgroundLoad>> backgroundLoads_;
     std::vector<std::string> loads_;
+    Notification<int> afterLoad_;
 };
 
 }  // namespace orbivore::engine

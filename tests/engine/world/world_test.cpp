@@ -199,12 +199,18 @@ TEST(SceneLoading, ABackgroundLoadWaitsForActivation) {
 namespace orbivore {
 namespace {
 
+// Hears the after-load notification from its creation step until it is destroyed.
 class LoadListener : public Component {
 public:
-    std::vector<int> loads;
+    std::vector<int>* heard = nullptr;  // the build positions it heard, kept outside: it may go
 
 protected:
-    void onSceneLoaded(int buildIndex) override { loads.push_back(buildIndex); }
+    void onCreate() override {
+        afterLoad_ = scene().afterLoad().connect([this](int buildIndex) { heard->push_back(buildIndex); });
+    }
+
+private:
+    Connection afterLoad_;
 };
 
 TEST(SceneLoading, SurvivorsHearEveryLoadWithItsBuildPositionAndLoadsByPositionWork) {
@@ -213,17 +219,53 @@ TEST(SceneLoading, SurvivorsHearEveryLoadWithItsBuildPositionAndLoadsByPositionW
     t.library().add("timer2", [](engine::World& w) { w.createObject("Orb", "player"); });
     ASSERT_TRUE(t.engine().start("firstscene"));
     SceneObject& music = t.object("Music");
-    auto& listener = t.add<LoadListener>(music);
+    std::vector<int> heard;
+    t.add<LoadListener>(music, [&](LoadListener& l) { l.heard = &heard; });
     t.world().keepAcrossLoads(music.ref());
     t.world().load(1);
     t.frame();
     t.world().load("firstscene");
     t.frame();
-    EXPECT_EQ(listener.loads, (std::vector<int>{1, 0}));
+    EXPECT_EQ(heard, (std::vector<int>{1, 0}));
     EXPECT_EQ(t.world().loadHistory(), (std::vector<std::string>{"firstscene", "timer2", "firstscene"}));
-    t.world().load(7);
+    EXPECT_FALSE(t.world().load(7));
     t.frame();
     EXPECT_TRUE(t.log().contains("No scene at build position 7"));
+}
+
+TEST(SceneLoading, ALoadedSceneHearsItsOwnLoadAndTheOldSceneHearsNothing) {
+    testing::TestEngine t;
+    std::vector<int> heardInMenu;
+    std::vector<int> heardInRound;
+    t.library().add("firstscene", [&](engine::World& w) {
+        w.addComponent<LoadListener>(w.createObject("Menu"),
+                                     [&](LoadListener& l) { l.heard = &heardInMenu; });
+    });
+    t.library().add("timer2", [&](engine::World& w) {
+        w.addComponent<LoadListener>(w.createObject("Orb"),
+                                     [&](LoadListener& l) { l.heard = &heardInRound; });
+    });
+    ASSERT_TRUE(t.engine().start("firstscene"));
+    EXPECT_EQ(heardInMenu, (std::vector<int>{0}));
+    t.world().load("timer2");
+    t.frame();
+    EXPECT_EQ(heardInMenu, (std::vector<int>{0})) << "the menu's listener went with its scene";
+    EXPECT_EQ(heardInRound, (std::vector<int>{1}));
+    EXPECT_EQ(t.world().afterLoad().listenerCount(), 1u);
+}
+
+TEST(SceneLoading, ALoadSaysWhetherItWasAccepted) {
+    testing::TestEngine t;
+    t.library().add("firstscene", [](engine::World& w) { w.createObject("Menu"); });
+    t.library().add("timer2", [](engine::World& w) { w.createObject("Orb", "player"); });
+    ASSERT_TRUE(t.engine().start("firstscene"));
+    Scene& scene = t.world();
+    EXPECT_TRUE(scene.load("timer2"));
+    EXPECT_TRUE(scene.load(1));
+    EXPECT_FALSE(scene.load("nowhere"));
+    EXPECT_FALSE(scene.load(-1));
+    t.frame();
+    EXPECT_EQ(scene.name(), "timer2") << "a refused load does not cancel an accepted one";
 }
 
 }  // namespace
