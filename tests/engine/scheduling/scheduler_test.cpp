@@ -112,6 +112,24 @@ TEST(Calls, RepeatAtTheirIntervalUntilCancelledByName) {
     EXPECT_EQ(c.calls, 2);
 }
 
+TEST(Calls, CancellingOneNameLeavesTheOwnersOtherCallsRunning) {
+    TestEngine t;
+    auto& c = t.add<Caller>(t.object("Spawner"));
+    int others = 0;
+    c.repeatCall("Generate", 0.5, 0.5, [&c] { c.Generate(); });
+    c.repeatCall("Other", 0.5, 0.5, [&others] { ++others; });
+    t.frames(2, 0.25f);  // 0.5 s
+    ASSERT_EQ(c.calls, 1);
+    ASSERT_EQ(others, 1);
+    c.cancelCall("Generate");
+    EXPECT_FALSE(c.callPending("Generate"));
+    EXPECT_TRUE(c.callPending("Other"));
+    t.frames(4, 0.25f);  // 1.5 s
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(others, 3);
+    EXPECT_TRUE(c.callPending("Other"));
+}
+
 TEST(Calls, AnIntervalShorterThanAFrameFiresOncePerElapsedInterval) {
     TestEngine t;
     auto& c = t.add<Caller>(t.object("Mover"));
