@@ -111,23 +111,32 @@ void Scheduler::runSequencePhase() {
 
     const double now = clock_.time();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        CallEntry* call = calls_[i].get();
+        CallEntry& call = *calls_[i];
+        if (call.cancelled || now < call.due) continue;
+        if (!call.repeating) {
+            // Due while its object is hidden: it waits, and runs once the object is shown.
+            if (!call.owner->object().activeInHierarchy()) continue;
+            call.cancelled = true;
+            // Spent, so its function is moved out rather than copied.
+            auto fn = std::move(call.call);
+            fn();
+            continue;
+        }
         int fired = 0;
-        while (!call->cancelled && now >= call->due) {
+        while (!call.cancelled && now >= call.due) {
             if (fired == kMaxCallsPerFrame) {
-                call->due = now + std::max(call->interval, 0.0);  // drop the rest of the backlog
+                call.due = now + std::max(call.interval, 0.0);  // drop the rest of the backlog
                 break;
             }
             ++fired;
-            if (!call->repeating)
-                call->cancelled = true;
-            else if (call->interval > 0)
-                call->due += call->interval;
+            if (call.interval > 0)
+                call.due += call.interval;
             else
-                call->due = now + 1e-9;  // once per frame
-            if (call->owner->object().activeInHierarchy()) {
+                call.due = now + 1e-9;  // once per frame
+            // Fires of a hidden object are skipped; the schedule runs on.
+            if (call.owner->object().activeInHierarchy()) {
                 // Copy: the call may cancel itself, and registering new calls may grow the list.
-                auto fn = call->call;
+                auto fn = call.call;
                 fn();
             }
         }

@@ -15,8 +15,13 @@
 //   running (it stopped itself, say by hiding its own object): then the frame is destroyed
 //   as soon as it suspends.
 // - A repeating call fires once per elapsed interval, up to 1000 times a frame; the rest of a
-//   backlog is dropped. An interval of 0 or less fires once per frame. Calls of a hidden
-//   object are skipped (their schedule runs on).
+//   backlog is dropped. An interval of 0 or less fires once per frame. Fires that fall due
+//   while the owner's object is hidden are skipped; the schedule runs on, so a repeating
+//   call shown again fires at its next interval, not for the ones it missed.
+// - A delayed call that falls due while its object is hidden is not dropped: it waits and
+//   runs once, in the first timed-sequence phase that finds the object shown again (even at
+//   time scale 0, since its time has already come). Only cancelling it, or the end of its
+//   component, removes it; `callPending` stays true while it waits.
 
 #include <cstdint>
 #include <functional>

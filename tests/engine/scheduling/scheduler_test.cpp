@@ -158,5 +158,60 @@ TEST(Calls, SkipWhileTheObjectIsHiddenAndStandStillAtTimeScaleZero) {
     EXPECT_EQ(c.calls, 1);
 }
 
+// A call that falls due while its object is hidden, registered on a shown object at game
+// time 0 to fall due at 1 (and every second after, when repeating); the object is hidden
+// from 0 to 2.5.
+struct HiddenCase {
+    const char* name;
+    bool repeating;
+    int callsOnShowing;       // in the frame that finds the object shown again, at 2.75
+    int callsAtNextInterval;  // by 3.0
+    int callsBy4;
+};
+
+class CallDueWhileHidden : public ::testing::TestWithParam<HiddenCase> {};
+
+TEST_P(CallDueWhileHidden, RunsAsItsKindSaysOnceTheObjectIsShownAgain) {
+    const HiddenCase& c = GetParam();
+    TestEngine t;
+    SceneObject& object = t.object("Owner");
+    auto& caller = t.add<Caller>(object);
+    if (c.repeating)
+        caller.repeatCall("Generate", 1.0, 1.0, [&caller] { caller.Generate(); });
+    else
+        caller.delayCall("Generate", 1.0, [&caller] { caller.Generate(); });
+    object.setActive(false);
+    t.frames(10, 0.25f);  // 2.5 s
+    EXPECT_EQ(caller.calls, 0);
+    EXPECT_TRUE(caller.callPending("Generate"));
+    object.setActive(true);
+    t.frame(0.25f);
+    EXPECT_EQ(caller.calls, c.callsOnShowing);
+    t.frame(0.25f);
+    EXPECT_EQ(caller.calls, c.callsAtNextInterval);
+    t.frames(4, 0.25f);  // 4 s
+    EXPECT_EQ(caller.calls, c.callsBy4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CallDueWhileHidden,
+                         ::testing::Values(HiddenCase{"DelayedWaitsAndRunsOnce", false, 1, 1, 1},
+                                           HiddenCase{"RepeatingSkipsItsMissedFiresAndKeepsItsSchedule", true,
+                                                      0, 1, 2}),
+                         [](const auto& testCase) { return testCase.param.name; });
+
+TEST(Calls, ADelayedCallWaitingOnAHiddenObjectEndsWhenCancelled) {
+    TestEngine t;
+    SceneObject& object = t.object("Owner");
+    auto& caller = t.add<Caller>(object);
+    caller.delayCall("Generate", 0.25, [&caller] { caller.Generate(); });
+    object.setActive(false);
+    t.frames(2, 0.25f);
+    caller.cancelCall("Generate");
+    EXPECT_FALSE(caller.callPending("Generate"));
+    object.setActive(true);
+    t.frames(2, 0.25f);
+    EXPECT_EQ(caller.calls, 0);
+}
+
 }  // namespace
 }  // namespace orbivore
