@@ -1,7 +1,8 @@
-// Timed sequences and repeating calls.
+// Timed sequences and repeating and delayed calls.
 
 #include <gtest/gtest.h>
 
+#include "engine/scheduling/scheduler.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
@@ -211,6 +212,30 @@ TEST(Calls, ADelayedCallWaitingOnAHiddenObjectEndsWhenCancelled) {
     object.setActive(true);
     t.frames(2, 0.25f);
     EXPECT_EQ(caller.calls, 0);
+}
+
+// The world stops and cancels a component's entries in the engine's scheduler when it
+// destroys the component. A scheduler the world knows nothing of shows that entries whose
+// component is gone are dropped unrun even when nobody stopped them.
+TEST(Scheduler, DropsEntriesWhoseComponentIsGoneWithoutRunningThem) {
+    TestEngine t;
+    engine::Scheduler unseen(t.clock());
+    SceneObject& doomed = t.object("Doomed");
+    auto& w = t.add<Waiter>(doomed);
+    int calls = 0;
+    unseen.start(w, w.EveryFrame());
+    unseen.start(w, w.Scaled(100));
+    unseen.addCall(w, "Delayed", 0.1, 0, false, [&calls] { ++calls; });
+    unseen.addCall(w, "Repeating", 0.1, 0.1, true, [&calls] { ++calls; });
+    t.world().destroy(doomed.ref(), 0);
+    t.frame(0.25f);
+    // Resuming or calling now would touch the freed component, which the sanitizers catch.
+    unseen.runSequencePhase();
+    unseen.runEndOfFramePhase();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(unseen.sequenceCount(), 1u) << "the waiting sequence was not due";
+    unseen.sweep();
+    EXPECT_EQ(unseen.sequenceCount(), 0u) << "the sweep ends the one that was not due";
 }
 
 }  // namespace
