@@ -76,7 +76,10 @@ Member& memberOf(b2Fixture* fixture) {
 // object; only the turn about z matters in 2D.
 Pose poseOf(const Collider2D& collider, Shape shape) {
     const Transform& transform = collider.transform();
-    const Vec3 center = transform.transformPoint(Vec3(collider.offset, 0));
+    // Most colliders sit at their object's origin: that point is the object's position, which
+    // costs no matrix.
+    const Vec3 center = collider.offset == Vec2(0) ? transform.position()
+                                                   : transform.transformPoint(Vec3(collider.offset, 0));
     const Vec3 xAxis = transform.rotation() * Vec3(1, 0, 0);
     const Vec3 scale = glm::abs(transform.worldScale());
     Vec2 extent{0, 0};
