@@ -90,7 +90,10 @@ public:
     // Repeating and delayed calls in scaled time, registered under an operation name.
     // A repeating call fires once for every interval that has passed, so an interval
     // shorter than a frame fires several times in that frame (at most 1000 times), in
-    // the timed-sequence phase. Calls do not fire while the object is hidden.
+    // the timed-sequence phase. Neither kind runs while the object is hidden: a repeating
+    // call skips the fires that fall due meanwhile (its schedule runs on), and a delayed
+    // call that falls due meanwhile waits and runs once when the object is shown again.
+    // Cancelling by name stops every call of this component under that name, and only those.
     void repeatCall(std::string_view name, double firstDelay, double interval, std::function<void()> call);
     void delayCall(std::string_view name, double delay, std::function<void()> call);
     void cancelCall(std::string_view name);

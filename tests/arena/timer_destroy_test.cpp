@@ -28,6 +28,26 @@ TEST(TimerDestroy, RemovesItsObjectTwiceTheIntervalAfterItFirstBecameActive) {
     EXPECT_FALSE(ref);
 }
 
+TEST(TimerDestroy, AnObjectHiddenWhenHideFallsDueIsStillRemovedOnceShownAgain) {
+    TestEngine t;
+    SceneObject& bonus = t.object("hola", "hola");
+    t.add<TimerDestroy>(bonus, [](TimerDestroy& d) { d.interval = 1.5f; });
+    ObjectRef ref = bonus.ref();
+    t.frame(0.25f);  // the start step, at 0.25: Hide falls due at 1.75
+    bonus.setActive(false);
+    t.frames(12, 0.25f);  // 3.25
+    ASSERT_TRUE(ref);
+    bonus.setActive(true);
+    t.frame(0.25f);  // 3.5: Hide runs now, and the object goes a further interval later
+    const double shownAt = t.clock().time();
+    while (t.clock().time() + 0.25 < shownAt + 1.5)
+        t.frame(0.25f);
+    EXPECT_TRUE(ref) << "still there at " << t.clock().time();
+    t.frame(0.25f);
+    EXPECT_DOUBLE_EQ(t.clock().time(), shownAt + 1.5);
+    EXPECT_FALSE(ref);
+}
+
 TEST(TimerDestroy, HideBoundToAButtonDestroysAfterOneInterval) {
     TestEngine t;
     SceneObject& panel = t.object("Panel");

@@ -13,6 +13,10 @@
 //   drops its contacts, and an overlap already going on would be reported a second time.
 // - Contacts are only gathered inside the step and handed out after it, so no game code
 //   runs while Box2D is locked. Bodies are created and destroyed outside the step only.
+// - A member names its collider by handle. A collider leaves when it is disabled, but one
+//   that went without leaving (a subclass that overrides onDisable and forgets the base)
+//   reads as none: the next step drops its body before Box2D runs, so it never meets
+//   anything, and a pair that names it is no longer present.
 
 #include <box2d/box2d.h>
 
@@ -42,14 +46,14 @@ constexpr int kPositionIterations = 1;
 // the skin come out slightly larger than asked.
 constexpr float kSmallestBoxCore = 0.5f * b2_linearSlop;
 
+enum class Shape : std::uint8_t { Circle, Box };
+
 // One collider in the world, and what its body was last given, so that an unmoved collider
 // costs nothing.
 struct Member {
-    Collider2D* collider = nullptr;
-    const CircleCollider2D* circle = nullptr;  // exactly one of circle and box is set
-    const BoxCollider2D* box = nullptr;
+    ComponentRef<Collider2D> collider;
+    Shape shape = Shape::Circle;
     MembershipId membership = 0;
-    ObjectRef object;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
     b2Vec2 position{0, 0};
@@ -70,16 +74,21 @@ Member& memberOf(b2Fixture* fixture) {
 
 // Where the collider is now, from its object: the offset moves, turns and scales with the
 // object; only the turn about z matters in 2D.
-Pose poseOf(const Member& member) {
-    const Transform& transform = member.collider->transform();
-    const Vec3 center = transform.transformPoint(Vec3(member.collider->offset, 0));
+Pose poseOf(const Collider2D& collider, Shape shape) {
+    const Transform& transform = collider.transform();
+    // Most colliders sit at their object's origin: that point is the object's position, which
+    // costs no matrix.
+    const Vec3 center = collider.offset == Vec2(0) ? transform.position()
+                                                   : transform.transformPoint(Vec3(collider.offset, 0));
     const Vec3 xAxis = transform.rotation() * Vec3(1, 0, 0);
     const Vec3 scale = glm::abs(transform.worldScale());
     Vec2 extent{0, 0};
-    if (member.circle)
-        extent.x = std::max(member.circle->radius, 0.0f) * std::max(scale.x, scale.y);
+    if (shape == Shape::Circle)
+        extent.x = std::max(static_cast<const CircleCollider2D&>(collider).radius, 0.0f) *
+                   std::max(scale.x, scale.y);
     else
-        extent = glm::max(member.box->size, Vec2(0)) * Vec2(scale.x, scale.y) * 0.5f;
+        extent = glm::max(static_cast<const BoxCollider2D&>(collider).size, Vec2(0)) *
+                 Vec2(scale.x, scale.y) * 0.5f;
     return {b2Vec2(center.x, center.y), std::atan2(xAxis.y, xAxis.x), extent};
 }
 
@@ -89,14 +98,14 @@ bool finite(const Pose& pose) {
            std::isfinite(pose.extent.x) && std::isfinite(pose.extent.y);
 }
 
-void warnNotFinite(Member& member) {
+void warnNotFinite(Member& member, const Collider2D& collider) {
     if (member.warnedNotFinite) return;
     member.warnedNotFinite = true;
-    member.collider->log().warning(fmt::format(
+    collider.log().warning(fmt::format(
         "A collider on \"{}\" has a position, turn or size that is not a finite number; it waits at "
         "its last good place (the origin if it had none) until its object's transform and the "
         "collider's fields are finite again.",
-        member.collider->object().name()));
+        collider.object().name()));
 }
 
 void setBoxShape(b2PolygonShape& shape, Vec2 halfSize) {
@@ -121,7 +130,7 @@ public:
 class SameObjectFilter final : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override {
-        return !(memberOf(first).object == memberOf(second).object);
+        return !(memberOf(first).collider.object() == memberOf(second).collider.object());
     }
 };
 
@@ -137,22 +146,21 @@ public:
     void add(Collider2D& collider) override {
         assert(!world_.IsLocked() && "a collider joined during the physics step");
         assert(find(collider) == members_.end() && "a collider joined the 2D world twice");
-        auto member = std::make_unique<Member>();
-        member->collider = &collider;
-        member->circle = dynamic_cast<const CircleCollider2D*>(&collider);
-        member->box = dynamic_cast<const BoxCollider2D*>(&collider);
-        if (!member->circle && !member->box) {
+        const bool circle = dynamic_cast<const CircleCollider2D*>(&collider) != nullptr;
+        if (!circle && !dynamic_cast<const BoxCollider2D*>(&collider)) {
             collider.log().warning(fmt::format(
                 "A collider on \"{}\" is neither a circle nor a box and takes no part in contacts; "
                 "derive it from CircleCollider2D or BoxCollider2D.",
                 collider.object().name()));
             return;
         }
+        auto member = std::make_unique<Member>();
+        member->collider = ComponentRef<Collider2D>(collider.objectRef(), &collider);
+        member->shape = circle ? Shape::Circle : Shape::Box;
         member->membership = nextMembership_++;
-        member->object = collider.objectRef();
-        Pose pose = poseOf(*member);
+        Pose pose = poseOf(collider, member->shape);
         if (!finite(pose)) {
-            warnNotFinite(*member);
+            warnNotFinite(*member, collider);
             pose = Pose{b2Vec2(0, 0), 0, Vec2(0)};
         }
         const auto userData = reinterpret_cast<std::uintptr_t>(member.get());
@@ -173,7 +181,7 @@ public:
         fixtureDef.isSensor = true;
         fixtureDef.density = 0;
         fixtureDef.userData.pointer = userData;
-        if (member->circle) {
+        if (member->shape == Shape::Circle) {
             circleShape.m_radius = pose.extent.x;
             fixtureDef.shape = &circleShape;
         } else {
@@ -196,8 +204,14 @@ public:
     }
 
     std::vector<ContactPair> step(float /*dt*/) override {
-        for (const auto& member : members_)
-            follow(*member);
+        bool anyGone = false;
+        for (const auto& member : members_) {
+            if (const Collider2D* collider = member->collider.get())
+                follow(*member, *collider);
+            else
+                anyGone = true;
+        }
+        if (anyGone) dropGone();
         recorder_.begun.clear();
         // The bodies never move under their own power, so Box2D steps by zero time: that still
         // finds the new pairs and tests every pair for overlap, and it skips the solver, which
@@ -207,7 +221,8 @@ public:
         std::vector<ContactPair> contacts;
         contacts.reserve(recorder_.begun.size());
         for (const auto& [first, second] : recorder_.begun)
-            contacts.push_back({first->object, second->object, first->membership, second->membership});
+            contacts.push_back(
+                {first->collider.object(), second->collider.object(), first->membership, second->membership});
         recorder_.begun.clear();
         std::sort(contacts.begin(), contacts.end(), [](const ContactPair& x, const ContactPair& y) {
             return std::pair(x.membershipA, x.membershipB) < std::pair(y.membershipA, y.membershipB);
@@ -224,9 +239,12 @@ public:
 private:
     using Members = std::vector<std::unique_ptr<Member>>;
 
+    // The object's id is compared first, as it is cheaper than resolving every handle.
     Members::iterator find(const Collider2D& collider) {
-        return std::find_if(members_.begin(), members_.end(),
-                            [&](const auto& member) { return member->collider == &collider; });
+        const ObjectRef object = collider.objectRef();
+        return std::find_if(members_.begin(), members_.end(), [&](const auto& member) {
+            return member->collider.object() == object && member->collider.get() == &collider;
+        });
     }
 
     // Members are kept in joining order, so their membership numbers ascend.
@@ -234,21 +252,30 @@ private:
         auto it =
             std::lower_bound(members_.begin(), members_.end(), membership,
                              [](const auto& member, MembershipId id) { return member->membership < id; });
-        return it != members_.end() && (*it)->membership == membership;
+        return it != members_.end() && (*it)->membership == membership && (*it)->collider;
+    }
+
+    // Drops the members whose collider went away without leaving, bodies and all.
+    void dropGone() {
+        std::erase_if(members_, [&](const auto& member) {
+            if (member->collider) return false;
+            world_.DestroyBody(member->body);
+            return true;
+        });
     }
 
     // Copies the collider's pose and size from its object into its body.
-    static void follow(Member& member) {
-        const Pose pose = poseOf(member);
+    static void follow(Member& member, const Collider2D& collider) {
+        const Pose pose = poseOf(collider, member.shape);
         if (!finite(pose)) {
-            warnNotFinite(member);
+            warnNotFinite(member, collider);
             return;
         }
         member.warnedNotFinite = false;
         const bool resized = pose.extent != member.extent;
         if (resized) {
             b2Shape* shape = member.fixture->GetShape();
-            if (member.circle)
+            if (member.shape == Shape::Circle)
                 static_cast<b2CircleShape*>(shape)->m_radius = pose.extent.x;
             else
                 setBoxShape(*static_cast<b2PolygonShape*>(shape), pose.extent);

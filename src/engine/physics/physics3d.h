@@ -1,6 +1,8 @@
 #pragma once
 // The 3D trigger world behind SphereTrigger: the few objects that meet in 3D are few enough
-// to test every pair each physics step.
+// to test every pair each physics step. Members name their trigger by handle: one that went
+// away without leaving (a subclass that overrides onDisable and forgets the base) reads as
+// none, and the next step drops it before testing any pair.
 
 #include <cstddef>
 #include <utility>
@@ -8,6 +10,7 @@
 
 #include "engine/physics/contact.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 namespace orbivore {
 class SphereTrigger;
@@ -35,9 +38,8 @@ public:
 
 private:
     struct Member {
-        SphereTrigger* trigger;
+        ComponentRef<SphereTrigger> trigger;
         MembershipId membership;
-        ObjectRef object;
     };
     struct Sphere {
         Vec3 center;
@@ -46,6 +48,8 @@ private:
     using MembershipPair = std::pair<MembershipId, MembershipId>;
 
     bool present(MembershipId membership) const;
+    void forget(MembershipId membership);
+    void dropGone();
 
     std::vector<Member> members_;              // joining order, so memberships ascend
     std::vector<MembershipPair> overlapping_;  // sorted; the earlier membership first

@@ -12,10 +12,14 @@ Scheduler::~Scheduler() {
         destroyFrame(*entry);
 }
 
+Scheduler::Owner Scheduler::ownerOf(Component& component) {
+    return Owner(component.objectRef(), &component);
+}
+
 SequenceId Scheduler::start(Component& owner, Sequence sequence) {
     auto entry = std::make_unique<SequenceEntry>();
     entry->id = SequenceId{nextId_++};
-    entry->owner = &owner;
+    entry->owner = ownerOf(owner);
     entry->handle = sequence.release();
     SequenceEntry& ref = *entry;
     sequences_.push_back(std::move(entry));
@@ -30,6 +34,16 @@ void Scheduler::resume(SequenceEntry& entry) {
     entry.handle.resume();
     entry.running = false;
     afterRun(entry);
+}
+
+// A sequence whose component is gone is never resumed: its body would run on a dead `this`.
+void Scheduler::resumeIfOwned(SequenceEntry& entry) {
+    if (!entry.owner) {
+        entry.stopped = true;
+        destroyFrame(entry);
+        return;
+    }
+    resume(entry);
 }
 
 void Scheduler::afterRun(SequenceEntry& entry) {
@@ -73,7 +87,7 @@ void Scheduler::stop(SequenceId id) {
 
 void Scheduler::stopOwnedBy(const Component& owner) {
     for (auto& entry : sequences_) {
-        if (entry->owner == &owner && !entry->stopped) {
+        if (!entry->stopped && entry->owner.get() == &owner) {
             entry->stopped = true;
             if (!entry->running) destroyFrame(*entry);
         }
@@ -106,28 +120,48 @@ void Scheduler::runSequencePhase() {
             case WaitKind::None:
                 break;
         }
-        if (due) resume(entry);
+        if (due) resumeIfOwned(entry);
     }
 
     const double now = clock_.time();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        CallEntry* call = calls_[i].get();
+        CallEntry& call = *calls_[i];
+        if (call.cancelled || now < call.due) continue;
+        if (!call.repeating) {
+            const Component* owner = call.owner.get();
+            if (!owner) {
+                call.cancelled = true;  // its component is gone
+                continue;
+            }
+            // Due while its object is hidden: it waits, and runs once the object is shown.
+            if (!owner->object().activeInHierarchy()) continue;
+            call.cancelled = true;
+            // Spent, so its function is moved out rather than copied.
+            auto fn = std::move(call.call);
+            fn();
+            continue;
+        }
         int fired = 0;
-        while (!call->cancelled && now >= call->due) {
+        while (!call.cancelled && now >= call.due) {
             if (fired == kMaxCallsPerFrame) {
-                call->due = now + std::max(call->interval, 0.0);  // drop the rest of the backlog
+                call.due = now + std::max(call.interval, 0.0);  // drop the rest of the backlog
                 break;
             }
             ++fired;
-            if (!call->repeating)
-                call->cancelled = true;
-            else if (call->interval > 0)
-                call->due += call->interval;
+            if (call.interval > 0)
+                call.due += call.interval;
             else
-                call->due = now + 1e-9;  // once per frame
-            if (call->owner->object().activeInHierarchy()) {
+                call.due = now + 1e-9;  // once per frame
+            // Looked up for every fire, in case the one before ended the component.
+            const Component* owner = call.owner.get();
+            if (!owner) {
+                call.cancelled = true;
+                break;
+            }
+            // Fires of a hidden object are skipped; the schedule runs on.
+            if (owner->object().activeInHierarchy()) {
                 // Copy: the call may cancel itself, and registering new calls may grow the list.
-                auto fn = call->call;
+                auto fn = call.call;
                 fn();
             }
         }
@@ -141,7 +175,7 @@ void Scheduler::runEndOfFramePhase() {
         if (entry.stopped || entry.running || entry.wait.kind != WaitKind::EndOfFrame) continue;
         // An end-of-frame wait asked for during this phase belongs to the next frame.
         if (entry.suspendedDuringEndOfFrame && entry.suspendedInFrame == clock_.frameCount()) continue;
-        resume(entry);
+        resumeIfOwned(entry);
     }
     inEndOfFramePhase_ = false;
 }
@@ -149,7 +183,7 @@ void Scheduler::runEndOfFramePhase() {
 void Scheduler::addCall(Component& owner, std::string_view name, double firstDelay, double interval,
                         bool repeating, std::function<void()> call) {
     auto entry = std::make_unique<CallEntry>();
-    entry->owner = &owner;
+    entry->owner = ownerOf(owner);
     entry->name = std::string(name);
     entry->due = clock_.time() + std::max(firstDelay, 0.0);
     entry->interval = interval;
@@ -160,22 +194,29 @@ void Scheduler::addCall(Component& owner, std::string_view name, double firstDel
 
 void Scheduler::cancelCalls(const Component& owner, std::string_view name) {
     for (auto& call : calls_)
-        if (call->owner == &owner && call->name == name) call->cancelled = true;
+        if (!call->cancelled && call->owner.get() == &owner && call->name == name) call->cancelled = true;
 }
 
 void Scheduler::cancelCallsOwnedBy(const Component& owner) {
     for (auto& call : calls_)
-        if (call->owner == &owner) call->cancelled = true;
+        if (!call->cancelled && call->owner.get() == &owner) call->cancelled = true;
 }
 
 bool Scheduler::callPending(const Component& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const auto& c) { return c->owner == &owner && c->name == name && !c->cancelled; });
+    return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
+        return !c->cancelled && c->owner.get() == &owner && c->name == name;
+    });
 }
 
 void Scheduler::sweep() {
+    for (auto& entry : sequences_) {
+        if (!entry->stopped && !entry->running && !entry->owner) {
+            entry->stopped = true;
+            destroyFrame(*entry);
+        }
+    }
     std::erase_if(sequences_, [](const auto& e) { return e->stopped && !e->running; });
-    std::erase_if(calls_, [](const auto& c) { return c->cancelled; });
+    std::erase_if(calls_, [](const auto& c) { return c->cancelled || !c->owner; });
 }
 
 std::size_t Scheduler::sequenceCount() const {

@@ -15,8 +15,17 @@
 //   running (it stopped itself, say by hiding its own object): then the frame is destroyed
 //   as soon as it suspends.
 // - A repeating call fires once per elapsed interval, up to 1000 times a frame; the rest of a
-//   backlog is dropped. An interval of 0 or less fires once per frame. Calls of a hidden
-//   object are skipped (their schedule runs on).
+//   backlog is dropped. An interval of 0 or less fires once per frame. Fires that fall due
+//   while the owner's object is hidden are skipped; the schedule runs on, so a repeating
+//   call shown again fires at its next interval, not for the ones it missed.
+// - A delayed call that falls due while its object is hidden is not dropped: it waits and
+//   runs once, in the first timed-sequence phase that finds the object shown again (even at
+//   time scale 0, since its time has already come). Only cancelling it, or the end of its
+//   component, removes it; `callPending` stays true while it waits.
+// - Entries name their component by handle, not by pointer. The world stops and cancels a
+//   component's entries when it destroys it, but should one be missed, its handle reads as
+//   none once the object is gone: the sequence is ended unresumed and the call dropped
+//   unrun, here and in `sweep`.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object_ref.h"
 #include "platform/time.h"
 
 namespace orbivore {
@@ -62,9 +72,11 @@ public:
     static constexpr int kMaxCallsPerFrame = 1000;
 
 private:
+    using Owner = ComponentRef<Component>;
+
     struct SequenceEntry {
         SequenceId id;
-        Component* owner = nullptr;
+        Owner owner;
         Sequence::Handle handle;
         WaitRequest wait;
         double resumeAt = 0;
@@ -74,7 +86,7 @@ private:
         bool stopped = false;  // no longer to be resumed; the frame is gone or going
     };
     struct CallEntry {
-        Component* owner = nullptr;
+        Owner owner;
         std::string name;
         double due = 0;
         double interval = 0;
@@ -83,7 +95,9 @@ private:
         std::function<void()> call;
     };
 
+    static Owner ownerOf(Component& component);
     void resume(SequenceEntry& entry);
+    void resumeIfOwned(SequenceEntry& entry);
     void afterRun(SequenceEntry& entry);
     void destroyFrame(SequenceEntry& entry);
 

@@ -176,6 +176,51 @@ TEST(TriggerContacts2D, ADestroyedObjectLeavesTheWorld) {
     EXPECT_EQ(t.engine().physics().colliderCount(), 1u);
 }
 
+// Colliders that forget to leave their world when disabled: once their object is destroyed,
+// only the world's handles keep them from being met.
+class ForgetfulCircle : public CircleCollider2D {
+protected:
+    void onDisable() override {}
+};
+class ForgetfulSphere : public SphereTrigger {
+protected:
+    void onDisable() override {}
+};
+
+TEST(TriggerContacts2D, AColliderDestroyedWithoutLeavingIsDroppedAndNeverMet) {
+    Journal journal;
+    TestEngine t;
+    SceneObject& a = circle(t, journal, "A", {0, 0});
+    SceneObject& b = t.object("B");
+    moveTo(b, {3, 0});
+    t.add<ForgetfulCircle>(b);
+    t.frame(kStep);
+    t.world().destroy(b.ref());
+    t.frame(kStep);
+    moveTo(a, {3, 0});  // onto the body B left behind
+    t.frame(kStep);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(t.engine().physics().colliderCount(), 1u);
+}
+
+TEST(TriggerContacts3D, ATriggerDestroyedWithoutLeavingIsDroppedAndNeverMet) {
+    Journal journal;
+    TestEngine t;
+    SceneObject& a = t.object("A");
+    t.add<SphereTrigger>(a);
+    t.add<ContactRecorder>(a, [&](ContactRecorder& r) { r.journal = &journal; });
+    SceneObject& b = t.object("B");
+    b.transform().setPosition({3, 0, 0});
+    t.add<ForgetfulSphere>(b);
+    t.frame(kStep);
+    t.world().destroy(b.ref());
+    t.frame(kStep);
+    a.transform().setPosition({3, 0, 0});
+    t.frame(kStep);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(t.engine().physics3d().triggerCount(), 1u);
+}
+
 // On its first contact: hides the other object, builds a new collider object far away and
 // destroys its own object.
 class Havoc : public Component {
