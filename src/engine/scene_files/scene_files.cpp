@@ -160,14 +160,14 @@ std::optional<std::string> SceneFiles::sceneName(int index) const {
     return impl_->names[static_cast<std::size_t>(index)];
 }
 
-std::optional<std::string> SceneFiles::build(std::string_view name, World& world) {
+Result<void> SceneFiles::build(std::string_view name, World& world) {
     const int index = buildIndex(name);
-    if (index < 0) return fmt::format("no scene \"{}\" in the build list", name);
+    if (index < 0) return Error{fmt::format("no scene \"{}\" is in the build list", name)};
     SceneBlueprint& scene = impl_->scenes[static_cast<std::size_t>(index)];
     renewMaterials(scene);
     world.instantiate(scene.nodes, std::nullopt, false,
                       [&scene](const std::vector<ObjectRef>& created) { linkTemplates(scene, created); });
-    return std::nullopt;
+    return {};
 }
 
 const std::vector<std::string>& SceneFiles::sceneNames() const {
