@@ -1,6 +1,7 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(orbivore_options INTERFACE)
-target_compile_options(orbivore_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local)
+# -Wshadow=local is g++'s; clang has no such option and would warn about it in every file.
+target_compile_options(orbivore_options INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(ORBIVORE_WERROR)
   target_compile_options(orbivore_options INTERFACE -Werror)
 endif()

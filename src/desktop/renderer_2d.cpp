@@ -211,7 +211,8 @@ void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time
     const OrbLook look = OrbLook::from(material, renderer.bounds());
     const auto [low, high] = localBounds(renderer.shape);
     const Mat4 toWorld = renderer.drawTransform();
-    auto corner = [&](float u, float v) {
+    // Copied in: clang 14 cannot capture structured bindings.
+    auto corner = [&, low = low, high = high](float u, float v) {
         const Vec2 local = low + Vec2(u, v) * (high - low);
         return view.toPixels(Vec3(toWorld * Vec4(local, 0, 1)));
     };

@@ -13,8 +13,10 @@
 // enumerations, scene objects (`ObjectRef`), templates (`TemplateRef`), components on other
 // objects (`ComponentRef<T>`), audio clips, materials, lists of these, and handler bindings.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,10 +58,25 @@ using FieldValue =
     std::variant<std::int64_t, double, bool, std::string, Color, Color32, Vec2, Vec3, ObjectRef, TemplateRef,
                  SceneObject*, AudioClipRef, MaterialRef, HandlerBinding, std::vector<Vec2>>;
 
+// The numbers a field's member can hold. The scene reader refuses any other, naming the
+// file, object and field, where a plain conversion would narrow it without a word (an
+// `unsigned` given 4294967332 would hold 36).
+struct NumberRange {
+    // Int fields, and the position of an Enum field's name.
+    std::int64_t leastWhole = std::numeric_limits<std::int64_t>::min();
+    std::int64_t mostWhole = std::numeric_limits<std::int64_t>::max();
+    // Real fields, of either sign.
+    double largestReal = std::numeric_limits<double>::max();
+
+    bool holdsWhole(std::int64_t value) const { return value >= leastWhole && value <= mostWhole; }
+    bool holdsReal(double value) const { return value >= -largestReal && value <= largestReal; }
+};
+
 struct FieldSpec {
     std::string name;
     FieldKind kind = FieldKind::Int;
     bool list = false;
+    NumberRange range;                              // of the member, or of each element of a list
     const std::type_info* componentType = nullptr;  // Component fields: the type expected
     // Component fields: true when `component` is of the type expected (or derives from it).
     std::function<bool(const orbivore::Component&)> acceptsComponent;
@@ -141,17 +158,42 @@ constexpr FieldKind kindOf() {
         static_assert(sizeof(M) == 0, "this field type cannot be set from a scene file");
 }
 
-// Converts one loaded value into the member's type; false when it does not fit.
+// The numbers a member of type M holds (a 64-bit unsigned one, as far as int64 reaches).
+template <class M>
+constexpr NumberRange rangeOf() {
+    if constexpr (std::is_enum_v<M>) {
+        return rangeOf<std::underlying_type_t<M>>();
+    } else {
+        NumberRange range;
+        if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+            using Limits = std::numeric_limits<M>;
+            constexpr std::int64_t widest = std::numeric_limits<std::int64_t>::max();
+            range.leastWhole = static_cast<std::int64_t>(Limits::min());
+            range.mostWhole = static_cast<std::uint64_t>(Limits::max()) > static_cast<std::uint64_t>(widest)
+                                  ? widest
+                                  : static_cast<std::int64_t>(Limits::max());
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if constexpr (std::numeric_limits<M>::max() < std::numeric_limits<double>::max())
+                range.largestReal = static_cast<double>(std::numeric_limits<M>::max());
+        }
+        return range;
+    }
+}
+
+// Converts one loaded value into the member's type; false when it does not fit. Numbers
+// were checked against the member's range when the file was read.
 template <class M>
 bool convert(const FieldValue& value, M& out) {
     if constexpr (std::is_same_v<M, bool>) {
         out = std::get<bool>(value);
-    } else if constexpr (std::is_enum_v<M>) {
-        out = static_cast<M>(std::get<std::int64_t>(value));
-    } else if constexpr (std::is_integral_v<M>) {
-        out = static_cast<M>(std::get<std::int64_t>(value));
+    } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
+        const std::int64_t whole = std::get<std::int64_t>(value);
+        assert(rangeOf<M>().holdsWhole(whole) && "a whole number the member cannot hold");
+        out = static_cast<M>(whole);
     } else if constexpr (std::is_floating_point_v<M>) {
-        out = static_cast<M>(std::get<double>(value));
+        const double real = std::get<double>(value);
+        assert(rangeOf<M>().holdsReal(real) && "a real the member cannot hold");
+        out = static_cast<M>(real);
     } else if constexpr (IsComponentRef<M>::value) {
         using T = typename IsComponentRef<M>::Type;
         SceneObject* target = std::get<SceneObject*>(value);
@@ -209,6 +251,7 @@ public:
             using E = typename schema_detail::IsVector<M>::Element;
             declaration.kind = schema_detail::kindOf<E>();
             declaration.list = true;
+            declaration.range = schema_detail::rangeOf<E>();
             declaration.componentType = schema_detail::componentTypeOf<E>();
             declaration.assign = [access](orbivore::Component& c,
                                           const std::vector<const FieldValue*>& values) {
@@ -230,6 +273,7 @@ public:
             };
         } else {
             declaration.kind = schema_detail::kindOf<M>();
+            declaration.range = schema_detail::rangeOf<M>();
             declaration.componentType = schema_detail::componentTypeOf<M>();
             declaration.assign = [access](orbivore::Component& c,
                                           const std::vector<const FieldValue*>& values) {
@@ -251,6 +295,7 @@ public:
         declaration.name = std::string(name);
         declaration.enumNames = std::move(enumNames);
         declaration.kind = schema_detail::kindOf<M>();
+        declaration.range = schema_detail::rangeOf<M>();
         declaration.componentType = schema_detail::componentTypeOf<M>();
         declaration.acceptsComponent = schema_detail::componentTestOf<M>();
         declaration.assign = [set](orbivore::Component& c, const std::vector<const FieldValue*>& values) {

@@ -12,30 +12,27 @@
 
 namespace orbivore::engine::scene_files {
 
-bool SceneReader::fail(const Place& place, std::string_view problem) {
-    if (error_) return false;  // the first problem is the one reported
-    error_ = fmt::format("{}: {}", place.text(), problem);
-    if (error_->back() != '.' && error_->back() != '?') error_->push_back('.');
-    return false;
+Result<SceneBlueprint> SceneReader::read() {
+    Result<void> outcome = guarded(file_, [this] { return readSceneFile(); });
+    if (!outcome) {
+        // What was read of a refused scene goes; its templates may hold themselves.
+        emptyTemplates(blueprint_);
+        return std::move(outcome).takeError();
+    }
+    return std::move(blueprint_);
 }
 
-Result<SceneBlueprint> SceneReader::read() {
-    Result<Json> json = readJsonFile(file_);
-    if (!json) return Error{json.error()};
-    json_ = std::move(json).value();
+Result<void> SceneReader::readSceneFile() {
+    json_ = TRY(readJsonFile(file_));
     const Place place{file_};
-    if (!json_.is_object()) {
-        fail(place, fmt::format("expected an object with \"objects\" (and perhaps \"templates\" and "
-                                "\"materials\"), got {}",
-                                describe(json_)));
-        return Error{*error_};
-    }
+    if (!json_.is_object())
+        return fail(place, fmt::format("expected an object with \"objects\" (and perhaps \"templates\" and "
+                                       "\"materials\"), got {}",
+                                       describe(json_)));
     for (const auto& [key, value] : json_.items()) {
-        if (!isOneOf(key, kSceneKeys)) {
-            fail(place, fmt::format("unknown section \"{}\"; a scene has: {}.{}", key, listed(kSceneKeys),
-                                    suggestion(key, kSceneKeys)));
-            return Error{*error_};
-        }
+        if (!isOneOf(key, kSceneKeys))
+            return fail(place, fmt::format("unknown section \"{}\"; a scene has: {}.{}", key,
+                                           listed(kSceneKeys), suggestion(key, kSceneKeys)));
     }
 
     blueprint_.name = name_;
@@ -44,33 +41,61 @@ Result<SceneBlueprint> SceneReader::read() {
     scene_.nodes = &blueprint_.nodes;
     scene_.materials = &sceneMaterials_;
 
-    bool good = true;
-    if (json_.contains("materials")) good = readMaterials(json_["materials"], file_, sceneMaterials_);
-    if (good && json_.contains("templates")) {
+    if (json_.contains("materials")) TRY(readMaterials(json_["materials"], file_, sceneMaterials_));
+    if (json_.contains("templates")) {
         sceneTemplates_ = &json_["templates"];
         if (!sceneTemplates_->is_object())
-            good = fail(place, fmt::format("\"templates\" must map template names to objects, got {}",
+            return fail(place, fmt::format("\"templates\" must map template names to objects, got {}",
                                            describe(*sceneTemplates_)));
     }
-    if (good && json_.contains("objects")) {
+    if (json_.contains("objects")) {
         const Json& objects = json_["objects"];
         if (!objects.is_array())
-            good =
-                fail(place, fmt::format("\"objects\" must be a list of objects, got {}", describe(objects)));
-        for (std::size_t i = 0; good && i < objects.size(); ++i)
-            good = readObject(objects[i], -1, "", scene_, "");
+            return fail(place,
+                        fmt::format("\"objects\" must be a list of objects, got {}", describe(objects)));
+        for (const Json& object : objects)
+            TRY(readObject(object, -1, "", 1, scene_, ""));
     }
-    good = good && readFields(scene_);
+    TRY(readFields(scene_));
     // The scene's own templates are checked even when nothing names them yet.
-    if (good && sceneTemplates_) {
+    if (sceneTemplates_) {
         for (const auto& [templateName, object] : sceneTemplates_->items())
-            if (!templateNamed(Json(templateName), place)) break;
+            TRY(templateCalled(templateName, place));
     }
-    if (error_) return Error{*error_};
-    return std::move(blueprint_);
+    return readPendingTemplates();
 }
 
-bool SceneReader::readMaterials(const Json& section, const std::string& file, Materials& out) {
+namespace {
+
+Result<void> readProperties(const Json& properties, Material& material, const Place& place,
+                            std::string_view where) {
+    const Shader& shader = *material.shader();
+    for (const auto& [property, value] : properties.items()) {
+        if (!isOneOf(property, shader.properties))
+            return fail(place, fmt::format("{}, property \"{}\": the shader \"{}\" has no such property; it "
+                                           "has: {}.{}",
+                                           where, property, shader.name, listed(shader.properties),
+                                           suggestion(property, shader.properties)));
+        Result<MaterialValue> read = readMaterialValue(value);
+        if (!read) return fail(place, fmt::format("{}, property \"{}\": {}", where, property, read.error()));
+        std::visit(
+            [&, &name = property](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, float>)
+                    material.setFloat(name, v);
+                else if constexpr (std::is_same_v<V, Color>)
+                    material.setColor(name, v);
+                else
+                    material.setVector(name, v);
+            },
+            read.value());
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<void> SceneReader::readMaterials(const Json& section, const std::string& file, Materials& out) {
     const Place place{file};
     if (!section.is_object())
         return fail(place, fmt::format("\"materials\" must map material names to {{\"shader\": ..., "
@@ -98,40 +123,20 @@ bool SceneReader::readMaterials(const Json& section, const std::string& file, Ma
             if (!offset) return fail(place, fmt::format("{}, \"textureOffset\": {}", where, offset.error()));
             material->textureOffset = offset.value();
         }
-        const Json& properties = entry.contains("properties") ? entry["properties"] : Json::object();
-        if (!properties.is_object())
+        // Pointed at, not copied: a copy of a deep value would recurse as deep.
+        const Json* properties = entry.contains("properties") ? &entry["properties"] : nullptr;
+        if (properties && !properties->is_object())
             return fail(place, fmt::format("{}: \"properties\" must map property names to values, got {}",
-                                           where, describe(properties)));
-        for (const auto& [property, value] : properties.items()) {
-            if (!isOneOf(property, shader->properties))
-                return fail(place,
-                            fmt::format("{}, property \"{}\": the shader \"{}\" has no such property; it "
-                                        "has: {}.{}",
-                                        where, property, shader->name, listed(shader->properties),
-                                        suggestion(property, shader->properties)));
-            Result<MaterialValue> read = readMaterialValue(value);
-            if (!read)
-                return fail(place, fmt::format("{}, property \"{}\": {}", where, property, read.error()));
-            std::visit(
-                [&, &name = property](const auto& v) {
-                    using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, float>)
-                        material->setFloat(name, v);
-                    else if constexpr (std::is_same_v<V, Color>)
-                        material->setColor(name, v);
-                    else
-                        material->setVector(name, v);
-                },
-                read.value());
-        }
+                                           where, describe(*properties)));
+        if (properties) TRY(readProperties(*properties, *material, place, where));
         blueprint_.materials.push_back({material, material});
         out[materialName] = material;
     }
-    return true;
+    return {};
 }
 
-bool SceneReader::readObject(const Json& object, int parent, const std::string& parentPath, Part& part,
-                             const std::string& defaultName) {
+Result<void> SceneReader::readObject(const Json& object, int parent, const std::string& parentPath, int depth,
+                                     Part& part, const std::string& defaultName) {
     const std::string under = parentPath.empty() ? std::string("at the top") : "under \"" + parentPath + "\"";
     if (!object.is_object())
         return fail({part.file}, fmt::format("an object {} is {}; expected {{\"name\": ..., ...}}", under,
@@ -157,21 +162,21 @@ bool SceneReader::readObject(const Json& object, int parent, const std::string& 
             return fail(place.at(key), fmt::format("unknown key; an object has: {}.{}", listed(kObjectKeys),
                                                    suggestion(key, kObjectKeys)));
     }
-    auto read = [&](const char* key, auto reader, auto& out) {
-        if (!object.contains(key)) return true;
+    auto read = [&](const char* key, auto reader, auto& out) -> Result<void> {
+        if (!object.contains(key)) return {};
         auto result = reader(object[key]);
         if (!result) return fail(place.at(key), result.error());
-        out = result.value();
-        return true;
+        out = std::move(result).value();
+        return {};
     };
-    if (!read("tag", readText, node.tag) || !read("active", readBool, node.active) ||
-        !read("position", readVec3, node.position) || !read("rotation", readRotation, node.rotation) ||
-        !read("scale", readScale, node.scale))
-        return false;
+    TRY(read("tag", readText, node.tag));
+    TRY(read("active", readBool, node.active));
+    TRY(read("position", readVec3, node.position));
+    TRY(read("rotation", readRotation, node.rotation));
+    TRY(read("scale", readScale, node.scale));
 
     std::vector<const Json*> componentJson;
-    if (object.contains("components") && !readComponents(object["components"], place, node, componentJson))
-        return false;
+    if (object.contains("components")) TRY(readComponents(object["components"], place, node, componentJson));
 
     const int index = static_cast<int>(part.nodes->size());
     part.names[node.name].push_back(index);
@@ -179,18 +184,23 @@ bool SceneReader::readObject(const Json& object, int parent, const std::string& 
     part.paths.push_back(path);
     part.components.push_back(std::move(componentJson));
 
-    if (!object.contains("children")) return true;
+    if (!object.contains("children")) return {};
     const Json& children = object["children"];
     if (!children.is_array())
         return fail(place.at("children"),
                     fmt::format("expected a list of objects, got {}", describe(children)));
+    if (!children.empty() && depth >= kDeepestObject)
+        return fail(place.at("children"),
+                    fmt::format("objects nest at most {} levels deep and this one is at level {}; hang these "
+                                "children higher up",
+                                kDeepestObject, depth));
     for (const Json& child : children)
-        if (!readObject(child, index, path, part, "")) return false;
-    return true;
+        TRY(readObject(child, index, path, depth + 1, part, ""));
+    return {};
 }
 
-bool SceneReader::readComponents(const Json& list, const Place& place, NodeBlueprint& node,
-                                 std::vector<const Json*>& json) {
+Result<void> SceneReader::readComponents(const Json& list, const Place& place, NodeBlueprint& node,
+                                         std::vector<const Json*>& json) {
     if (!list.is_array())
         return fail(place.at("components"),
                     fmt::format("expected a list of {{\"type\": ...}} objects, got {}", describe(list)));
@@ -224,71 +234,142 @@ bool SceneReader::readComponents(const Json& list, const Place& place, NodeBluep
         node.components.push_back(std::move(component));
         json.push_back(&entry);
     }
-    return true;
+    return {};
 }
 
-std::shared_ptr<ObjectTemplate> SceneReader::templateNamed(const Json& value, const Place& place) {
-    Result<std::string> text = readText(value);
-    if (!text) {
-        fail(place, fmt::format("expected a template name (a text), got {}", describe(value)));
-        return nullptr;
-    }
-    const std::string& name = text.value();
+Result<std::shared_ptr<ObjectTemplate>> SceneReader::templateNamed(const Json& value, const Place& place) {
+    Result<std::string> name = readText(value);
+    if (!name) return fail(place, fmt::format("expected a template name (a text), got {}", describe(value)));
+    return templateCalled(name.value(), place);
+}
+
+Result<std::shared_ptr<ObjectTemplate>> SceneReader::templateCalled(const std::string& name,
+                                                                    const Place& place) {
     if (auto it = blueprint_.templates.find(name); it != blueprint_.templates.end()) return it->second;
     if (sceneTemplates_ && sceneTemplates_->contains(name))
-        return readTemplate(name, (*sceneTemplates_)[name], file_, sceneMaterials_, nullptr);
+        return listTemplate(name, (*sceneTemplates_)[name], file_, sceneMaterials_, nullptr);
     return sharedTemplate(name, place);
 }
 
-std::shared_ptr<ObjectTemplate> SceneReader::sharedTemplate(const std::string& name, const Place& place) {
+Result<std::shared_ptr<ObjectTemplate>> SceneReader::sharedTemplate(const std::string& name,
+                                                                    const Place& place) {
     const SharedTemplates::Entry* entry = isFileName(name) ? shared_.find(name) : nullptr;
-    if (!entry) {
-        fail(place, fmt::format("no template is named \"{}\" in this scene's \"templates\" or as {}", name,
-                                (shared_.folder() / (name + ".json")).string()));
-        return nullptr;
-    }
-    if (!entry->json) {
-        if (!error_) error_ = entry->error;
-        return nullptr;
-    }
+    if (!entry)
+        return fail(place, fmt::format("no template is named \"{}\" in this scene's \"templates\" or as {}",
+                                       name, (shared_.folder() / (name + ".json")).string()));
+    if (!entry->json) return Error{entry->json.error()};
     const std::string file = fmt::format("{} (used by {})", entry->file.string(), scene_.label);
-    const Json& json = *entry->json;
-    if (!json.is_object() || !json.contains("object")) {
-        fail({file}, fmt::format("expected {{\"object\": {{...}}}} (and perhaps \"materials\"), got {}",
-                                 describe(json)));
-        return nullptr;
-    }
-    for (const auto& [key, section] : json.items()) {
-        if (!isOneOf(key, kTemplateFileKeys)) {
-            fail({file}, fmt::format("unknown section \"{}\"; a template file has: {}.{}", key,
-                                     listed(kTemplateFileKeys), suggestion(key, kTemplateFileKeys)));
-            return nullptr;
+    return guarded(file, [&]() -> Result<std::shared_ptr<ObjectTemplate>> {
+        const Json& json = entry->json.value();
+        if (!json.is_object() || !json.contains("object"))
+            return fail({file},
+                        fmt::format("expected {{\"object\": {{...}}}} (and perhaps \"materials\"), got {}",
+                                    describe(json)));
+        for (const auto& [key, section] : json.items()) {
+            if (!isOneOf(key, kTemplateFileKeys))
+                return fail({file},
+                            fmt::format("unknown section \"{}\"; a template file has: {}.{}", key,
+                                        listed(kTemplateFileKeys), suggestion(key, kTemplateFileKeys)));
         }
-    }
-    // Kept on the stack: the template's fields are all read before this returns.
-    Materials own;
-    if (json.contains("materials") && !readMaterials(json["materials"], file, own)) return nullptr;
-    return readTemplate(name, json["object"], file, own, &sceneMaterials_);
+        Materials& own = templateMaterials_.emplace_back();
+        if (json.contains("materials")) TRY(readMaterials(json["materials"], file, own));
+        return listTemplate(name, json["object"], file, own, &sceneMaterials_);
+    });
 }
 
-std::shared_ptr<ObjectTemplate> SceneReader::readTemplate(const std::string& name, const Json& object,
+std::shared_ptr<ObjectTemplate> SceneReader::listTemplate(const std::string& name, const Json& object,
                                                           std::string file, const Materials& materials,
                                                           const Materials* fallback) {
-    auto objectTemplate = std::make_shared<ObjectTemplate>();
-    objectTemplate->name = name;
-    // Listed before its fields are read, so a template that names itself (or one naming it
+    auto listed = std::make_shared<ObjectTemplate>();
+    listed->name = name;
+    // Listed before its objects are read, so a template that names itself (or one naming it
     // back) finds it.
-    blueprint_.templates.emplace(name, objectTemplate);
-    Part part;
-    part.label = fmt::format("template \"{}\"", name);
-    part.file = std::move(file);
-    part.nodes = &objectTemplate->nodes;
-    part.materials = &materials;
-    part.fallbackMaterials = fallback;
-    part.isTemplate = true;
-    if (!readObject(object, -1, "", part, name) || !readFields(part)) return nullptr;
-    return objectTemplate;
+    blueprint_.templates.emplace(name, listed);
+    pending_.push_back({listed, &object, std::move(file), &materials, fallback});
+    return listed;
 }
+
+Result<void> SceneReader::readPendingTemplates() {
+    // Reading a template may list more.
+    while (!pending_.empty()) {
+        const PendingTemplate pending = std::move(pending_.front());
+        pending_.pop_front();
+        TRY(guarded(pending.file, [&] { return readTemplate(pending); }));
+    }
+    return {};
+}
+
+Result<void> SceneReader::readTemplate(const PendingTemplate& pending) {
+    Part part;
+    part.label = fmt::format("template \"{}\"", pending.listed->name);
+    part.file = pending.file;
+    part.nodes = &pending.listed->nodes;
+    part.materials = pending.materials;
+    part.fallbackMaterials = pending.fallbackMaterials;
+    part.isTemplate = true;
+    TRY(readObject(*pending.object, -1, "", 1, part, pending.listed->name));
+    return readFields(part);
+}
+
+namespace {
+
+// Sees the JSON through, doing nothing, to learn where the parser stopped: the error for a
+// number no double holds does not say.
+class StopFinder final : public Json::json_sax_t {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception&) override {
+        stopped = true;
+        end = position;
+        token = lastToken;
+        return false;
+    }
+
+    bool stopped = false;
+    std::size_t end = 0;  // bytes read, up to the end of the token
+    std::string token;
+};
+
+// People count lines and columns; the parser counts bytes.
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+TextPosition positionOf(std::string_view text, std::size_t byte) {
+    TextPosition position;
+    for (std::size_t i = 0; i < std::min(text.size(), byte); ++i) {
+        if (text[i] == '\n') {
+            ++position.line;
+            position.column = 1;
+        } else {
+            ++position.column;
+        }
+    }
+    return position;
+}
+
+// The library's message without its "[json.exception.parse_error.101] parse error at
+// line 3, column 24: " opening.
+std::string reasonOf(const Json::exception& error) {
+    std::string reason = error.what();
+    if (auto tag = reason.find("] "); tag != std::string::npos) reason = reason.substr(tag + 2);
+    if (auto colon = reason.find(": "); colon != std::string::npos && reason.starts_with("parse error"))
+        reason = reason.substr(colon + 2);
+    return reason;
+}
+
+}  // namespace
 
 Result<Json> readJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -299,42 +380,39 @@ Result<Json> readJsonFile(const std::filesystem::path& file) {
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        // The parser counts bytes; people count lines and columns.
-        std::size_t line = 1;
-        std::size_t column = 1;
-        const std::size_t end = std::min(text.size(), error.byte > 0 ? error.byte - 1 : 0);
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string reason = error.what();
-        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+        const TextPosition at = positionOf(text, error.byte > 0 ? error.byte - 1 : 0);
+        return Error{fmt::format("{}: not valid JSON at line {}, column {}: {}", file.string(), at.line,
+                                 at.column, reasonOf(error))};
+    } catch (const Json::out_of_range& error) {
+        StopFinder stop;
+        Json::sax_parse(text, &stop);
+        if (!stop.stopped) return unreadable(file.string(), error);
+        const TextPosition at = positionOf(text, stop.end - std::min(stop.end, stop.token.size()));
         return Error{
-            fmt::format("{}: not valid JSON at line {}, column {}: {}", file.string(), line, column, reason)};
+            fmt::format("{}: number out of range at line {}, column {}: {} is beyond what a number can "
+                        "hold (about 1.8e308 either way); write a smaller one",
+                        file.string(), at.line, at.column, stop.token)};
+    } catch (const Json::exception& error) {
+        return unreadable(file.string(), error);
     }
 }
 
+Error unreadable(std::string_view file, const Json::exception& error) {
+    return Error{fmt::format("{}: cannot be read: {}; check the kind of each value", file, reasonOf(error))};
+}
+
 const SharedTemplates::Entry* SharedTemplates::find(std::string_view name) {
-    auto it = entries_.find(name);
-    if (it == entries_.end()) {
-        Entry entry;
-        entry.file = folder_ / (std::string(name) + ".json");
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(entry.file, ignored)) {
-            Result<Json> json = readJsonFile(entry.file);
-            if (json)
-                entry.json = std::move(json).value();
-            else
-                entry.error = json.error();
-        }
-        it = entries_.emplace(std::string(name), std::move(entry)).first;
-    }
-    const Entry& entry = it->second;
-    return entry.json || !entry.error.empty() ? &entry : nullptr;
+    if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
+    std::filesystem::path file = folder_ / (std::string(name) + ".json");
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) return nullptr;
+    Result<Json> json = readJsonFile(file);
+    return &entries_.emplace(std::string(name), Entry{std::move(file), std::move(json)}).first->second;
+}
+
+void emptyTemplates(SceneBlueprint& scene) {
+    for (auto& [name, objectTemplate] : scene.templates)
+        objectTemplate->nodes.clear();
 }
 
 Result<SceneBlueprint> readScene(std::string name, const std::filesystem::path& file, SharedTemplates& shared,

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +39,28 @@ struct SceneBlueprint {
     std::vector<MaterialSlot> materials;
 };
 
-// Reads a JSON file; a message with the line and column when it is not valid JSON.
+// Empties the templates of the scene, so that none keeps itself alive: a template that
+// spawns copies of itself holds itself.
+void emptyTemplates(SceneBlueprint& scene);
+
+// Reads a JSON file; a message naming the file, and the line and column, when it is not
+// valid JSON or holds a number no double can (1e400).
 Result<Json> readJsonFile(const std::filesystem::path& file);
+
+// What the JSON library threw while `file` was read, as a message.
+Error unreadable(std::string_view file, const Json::exception& error);
+
+// Runs work that reads `file`'s JSON, turning anything the JSON library throws into a
+// message naming the file. The readers check each value's kind before they take it, so
+// this is a last guard, not the way problems are found.
+template <class Work>
+auto guarded(std::string_view file, Work work) -> decltype(work()) {
+    try {
+        return work();
+    } catch (const Json::exception& error) {
+        return unreadable(file, error);
+    }
+}
 
 // The shared template files, each read once for every scene that uses it.
 class SharedTemplates {
@@ -50,8 +69,7 @@ public:
 
     struct Entry {
         std::filesystem::path file;
-        std::optional<Json> json;  // nothing when the file is missing or unreadable
-        std::string error;         // why the file could not be read, when it exists
+        Result<Json> json;  // or why the file could not be read
     };
     // The file of the template with this name; nullptr when there is none.
     const Entry* find(std::string_view name);

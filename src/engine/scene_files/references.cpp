@@ -10,14 +10,14 @@
 
 namespace orbivore::engine::scene_files {
 
-bool SceneReader::readFields(Part& part) {
+Result<void> SceneReader::readFields(Part& part) {
     for (std::size_t i = 0; i < part.nodes->size(); ++i)
         for (std::size_t j = 0; j < (*part.nodes)[i].components.size(); ++j)
-            if (!readComponentFields(part, i, j)) return false;
-    return true;
+            TRY(readComponentFields(part, i, j));
+    return {};
 }
 
-bool SceneReader::readComponentFields(Part& part, std::size_t node, std::size_t component) {
+Result<void> SceneReader::readComponentFields(Part& part, std::size_t node, std::size_t component) {
     // The node list is complete by now: references into it stay put while templates are read.
     ComponentBlueprint& blueprint = (*part.nodes)[node].components[component];
     const ComponentSchema& schema = *blueprint.schema;
@@ -35,72 +35,57 @@ bool SceneReader::readComponentFields(Part& part, std::size_t node, std::size_t 
                                            : fmt::format("{} has no such field; it has: {}.{}", schema.name,
                                                          listed(known), suggestion(key, known)));
         }
-        std::optional<FieldBlueprint> field = readField(*declaration, value, part, place.at(key));
-        if (!field) return false;
-        fields.emplace_back(static_cast<std::size_t>(declaration - schema.fields.data()), std::move(*field));
+        FieldBlueprint field = TRY(readField(*declaration, value, part, place.at(key)));
+        fields.emplace_back(static_cast<std::size_t>(declaration - schema.fields.data()), std::move(field));
     }
     // Fields go in the order the component describes them, not the file's: a setter may
     // read fields described before it (a slider's range before its value).
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [position, field] : fields)
         blueprint.fields.push_back(std::move(field));
-    return true;
+    return {};
 }
 
-std::optional<FieldBlueprint> SceneReader::readField(const FieldSpec& declaration, const Json& value,
-                                                     Part& part, const Place& place) {
+Result<FieldBlueprint> SceneReader::readField(const FieldSpec& declaration, const Json& value, Part& part,
+                                              const Place& place) {
     FieldBlueprint field;
     field.declaration = &declaration;
     if (declaration.kind == FieldKind::Vec2List) {
         Result<std::vector<Vec2>> points = readVec2List(value);
-        if (!points) {
-            fail(place, points.error());
-            return std::nullopt;
-        }
+        if (!points) return fail(place, points.error());
         field.values.emplace_back(
             FieldValue(std::in_place_type<std::vector<Vec2>>, std::move(points).value()));
         return field;
     }
     if (!declaration.list) {
-        std::optional<ValueSource> source = readValue(declaration, value, part, place);
-        if (!source) return std::nullopt;
-        field.values.push_back(std::move(*source));
+        field.values.push_back(TRY(readValue(declaration, value, part, place)));
         return field;
     }
-    if (!value.is_array()) {
-        fail(place, fmt::format("expected a list, got {}", describe(value)));
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        std::optional<ValueSource> source =
-            readValue(declaration, value[i], part, place.at(fmt::format("{}[{}]", declaration.name, i)));
-        if (!source) return std::nullopt;
-        field.values.push_back(std::move(*source));
-    }
+    if (!value.is_array()) return fail(place, fmt::format("expected a list, got {}", describe(value)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        field.values.push_back(TRY(
+            readValue(declaration, value[i], part, place.at(fmt::format("{}[{}]", declaration.name, i)))));
     return field;
 }
 
-std::optional<ValueSource> SceneReader::readValue(const FieldSpec& declaration, const Json& value, Part& part,
-                                                  const Place& place) {
-    auto plain = [&](auto result) -> std::optional<ValueSource> {
-        if (!result) {
-            fail(place, result.error());
-            return std::nullopt;
-        }
+Result<ValueSource> SceneReader::readValue(const FieldSpec& declaration, const Json& value, Part& part,
+                                           const Place& place) {
+    auto plain = [&](auto result) -> Result<ValueSource> {
+        if (!result) return fail(place, result.error());
         using V = std::decay_t<decltype(result.value())>;
         return ValueSource(FieldValue(std::in_place_type<V>, std::move(result).value()));
     };
-    auto named = [&](std::string_view what) -> std::optional<std::string> {
+    auto named = [&](std::string_view what) -> Result<std::string> {
         Result<std::string> text = readText(value);
-        if (text) return text.value();
-        fail(place, fmt::format("expected {} name (a text), got {}", what, describe(value)));
-        return std::nullopt;
+        if (!text)
+            return fail(place, fmt::format("expected {} name (a text), got {}", what, describe(value)));
+        return text;
     };
     switch (declaration.kind) {
         case FieldKind::Int:
-            return plain(readInt(value));
+            return plain(readInt(value, declaration.range));
         case FieldKind::Real:
-            return plain(readReal(value));
+            return plain(readReal(value, declaration.range));
         case FieldKind::Bool:
             return plain(readBool(value));
         case FieldKind::Text:
@@ -115,76 +100,66 @@ std::optional<ValueSource> SceneReader::readValue(const FieldSpec& declaration, 
             return plain(readVec3(value));
         case FieldKind::Vec2List:
             return plain(readVec2List(value));
-        case FieldKind::Enum:
-            if (declaration.enumNames.empty()) {
-                fail(place,
-                     "the component lists no value names for this field; add them where it is described");
-                return std::nullopt;
-            }
-            return plain(readEnum(value, declaration.enumNames));
+        case FieldKind::Enum: {
+            if (declaration.enumNames.empty())
+                return fail(
+                    place,
+                    "the component lists no value names for this field; add them where it is described");
+            Result<std::int64_t> position = readEnum(value, declaration.enumNames);
+            if (position && !declaration.range.holdsWhole(position.value()))
+                return fail(place,
+                            fmt::format("the field's type cannot hold name {} of its list; list no more "
+                                        "names than the type holds where the field is described",
+                                        position.value() + 1));
+            return plain(std::move(position));
+        }
         case FieldKind::Object:
         case FieldKind::Component: {
-            std::optional<Target> target = resolveObject(value, part, place);
-            if (!target) return std::nullopt;
+            Target target = TRY(resolveObject(value, part, place));
             if (declaration.kind == FieldKind::Component &&
-                !(declaration.acceptsComponent && carries(*target->node, declaration.acceptsComponent))) {
-                fail(place, fmt::format("\"{}\" has no {} component; add one or name another object",
-                                        target->node->name, componentTypeName(declaration)));
-                return std::nullopt;
-            }
-            return std::visit([](auto& link) { return ValueSource(std::move(link)); }, target->link);
+                !(declaration.acceptsComponent && carries(*target.node, declaration.acceptsComponent)))
+                return fail(place, fmt::format("\"{}\" has no {} component; add one or name another object",
+                                               target.node->name, componentTypeName(declaration)));
+            return std::visit([](auto& link) { return ValueSource(std::move(link)); }, target.link);
         }
         case FieldKind::Template: {
-            std::shared_ptr<ObjectTemplate> found = templateNamed(value, place);
-            if (!found) return std::nullopt;
+            std::shared_ptr<ObjectTemplate> found = TRY(templateNamed(value, place));
             return ValueSource(FieldValue(std::in_place_type<TemplateRef>, std::move(found)));
         }
         case FieldKind::Clip: {
-            std::optional<std::string> name = named("a clip");
-            if (!name) return std::nullopt;
-            AudioClipRef clip = catalogues_.audio.findClip(*name);
-            if (!clip) {
-                fail(place, fmt::format("no audio clip is named \"{}\"; check the name", *name));
-                return std::nullopt;
-            }
+            const std::string name = TRY(named("a clip"));
+            AudioClipRef clip = catalogues_.audio.findClip(name);
+            if (!clip) return fail(place, fmt::format("no audio clip is named \"{}\"; check the name", name));
             return ValueSource(FieldValue(std::in_place_type<AudioClipRef>, std::move(clip)));
         }
         case FieldKind::Material: {
-            std::optional<std::string> name = named("a material");
-            if (!name) return std::nullopt;
+            const std::string name = TRY(named("a material"));
             for (const Materials* materials : {part.materials, part.fallbackMaterials}) {
                 if (!materials) continue;
-                auto it = materials->find(*name);
+                auto it = materials->find(name);
                 if (it != materials->end())
                     return ValueSource(FieldValue(std::in_place_type<MaterialRef>, it->second));
             }
-            fail(place,
-                 fmt::format("no material is named \"{}\"; define it in the file's \"materials\" section",
-                             *name));
-            return std::nullopt;
+            return fail(
+                place,
+                fmt::format("no material is named \"{}\"; define it in the file's \"materials\" section",
+                            name));
         }
-        case FieldKind::Binding: {
-            std::optional<BindingBlueprint> binding = readBinding(value, part, place);
-            if (!binding) return std::nullopt;
-            return ValueSource(std::move(*binding));
-        }
+        case FieldKind::Binding:
+            return ValueSource(TRY(readBinding(value, part, place)));
     }
-    fail(place, "this kind of field cannot be set from a scene file");
-    return std::nullopt;
+    return fail(place, "this kind of field cannot be set from a scene file");
 }
 
-std::optional<SceneReader::Target> SceneReader::resolveObject(const Json& value, const Part& part,
-                                                              const Place& place) {
+Result<SceneReader::Target> SceneReader::resolveObject(const Json& value, const Part& part,
+                                                       const Place& place) {
     Result<std::string> text = readText(value);
-    if (!text) {
-        fail(place, fmt::format("expected an object name (a text), got {}", describe(value)));
-        return std::nullopt;
-    }
+    if (!text) return fail(place, fmt::format("expected an object name (a text), got {}", describe(value)));
     const std::string& name = text.value();
     auto ambiguous = [&](std::size_t count, const std::string& label) {
-        fail(place, fmt::format("{} objects are named \"{}\" in {}; rename one so the reference is clear",
+        return fail(place,
+                    fmt::format("{} objects are named \"{}\" in {}; rename one so the reference is clear",
                                 count, name, label));
-        return std::nullopt;
     };
     // Inside a template its own objects come first: a spawned copy points at its own parts.
     if (auto own = part.names.find(name); own != part.names.end()) {
@@ -204,48 +179,37 @@ std::optional<SceneReader::Target> SceneReader::resolveObject(const Json& value,
         std::vector<std::string> outer = namesOf(scene_.names);
         candidates.insert(candidates.end(), outer.begin(), outer.end());
     }
-    fail(place, fmt::format("no object is named \"{}\" in {}{}; check the name{}", name, part.label,
-                            part.isTemplate ? " or in " + scene_.label : std::string(),
-                            suggestion(name, candidates)));
-    return std::nullopt;
+    return fail(place, fmt::format("no object is named \"{}\" in {}{}; check the name{}", name, part.label,
+                                   part.isTemplate ? " or in " + scene_.label : std::string(),
+                                   suggestion(name, candidates)));
 }
 
-std::optional<BindingBlueprint> SceneReader::readBinding(const Json& value, Part& part, const Place& place) {
+Result<BindingBlueprint> SceneReader::readBinding(const Json& value, Part& part, const Place& place) {
     if (!value.is_object() || !value.contains("object") || !value.contains("component") ||
-        !value.contains("handler")) {
-        fail(place,
-             fmt::format("expected a binding {{\"object\": ..., \"component\": ..., \"handler\": ...}}, "
-                         "got {}",
-                         describe(value)));
-        return std::nullopt;
-    }
+        !value.contains("handler"))
+        return fail(
+            place,
+            fmt::format("expected a binding {{\"object\": ..., \"component\": ..., \"handler\": ...}}, "
+                        "got {}",
+                        describe(value)));
     for (const auto& [key, entry] : value.items()) {
-        if (!isOneOf(key, kBindingKeys)) {
-            fail(place, fmt::format("unknown binding key \"{}\"; a binding has: {}.{}", key,
-                                    listed(kBindingKeys), suggestion(key, kBindingKeys)));
-            return std::nullopt;
-        }
+        if (!isOneOf(key, kBindingKeys))
+            return fail(place, fmt::format("unknown binding key \"{}\"; a binding has: {}.{}", key,
+                                           listed(kBindingKeys), suggestion(key, kBindingKeys)));
     }
-    std::optional<Target> target = resolveObject(value["object"], part, place);
-    if (!target) return std::nullopt;
+    Target target = TRY(resolveObject(value["object"], part, place));
     Result<std::string> componentName = readText(value["component"]);
-    if (!componentName) {
-        fail(place,
-             fmt::format("\"component\": expected a component type, got {}", describe(value["component"])));
-        return std::nullopt;
-    }
+    if (!componentName)
+        return fail(place, fmt::format("\"component\": expected a component type, got {}",
+                                       describe(value["component"])));
     const ComponentSchema* schema = catalogues_.registry.find(componentName.value());
-    if (!schema) {
-        fail(place,
-             fmt::format("no component is registered as \"{}\"; check the name.{}", componentName.value(),
-                         suggestion(componentName.value(), catalogues_.registry.names())));
-        return std::nullopt;
-    }
-    if (!carries(*target->node, schema->matches)) {
-        fail(place, fmt::format("\"{}\" has no {} component; add one or bind another object",
-                                target->node->name, schema->name));
-        return std::nullopt;
-    }
+    if (!schema)
+        return fail(place, fmt::format("no component is registered as \"{}\"; check the name.{}",
+                                       componentName.value(),
+                                       suggestion(componentName.value(), catalogues_.registry.names())));
+    if (!carries(*target.node, schema->matches))
+        return fail(place, fmt::format("\"{}\" has no {} component; add one or bind another object",
+                                       target.node->name, schema->name));
     Result<std::string> handlerName = readText(value["handler"]);
     const HandlerSpec* handler = handlerName ? schema->handler(handlerName.value()) : nullptr;
     if (!handler) {
@@ -253,40 +217,39 @@ std::optional<BindingBlueprint> SceneReader::readBinding(const Json& value, Part
         for (const HandlerSpec& h : schema->handlers)
             known.push_back(h.name);
         const std::string wanted = handlerName ? handlerName.value() : std::string();
-        fail(place, fmt::format("{} has no handler \"{}\"; {}.{}", schema->name,
-                                handlerName ? wanted : value["handler"].dump(),
-                                known.empty() ? "it has none" : "it has: " + listed(known),
-                                suggestion(wanted, known)));
-        return std::nullopt;
+        // Described, not dumped: a value nested deep would make a dump recurse as deep.
+        return fail(place, fmt::format("{} has no handler {}; {}.{}", schema->name,
+                                       handlerName ? "\"" + wanted + "\"" : describe(value["handler"]),
+                                       known.empty() ? "it has none" : "it has: " + listed(known),
+                                       suggestion(wanted, known)));
     }
-    BindingBlueprint binding{target->link, schema, handler, {}};
+    BindingBlueprint binding{target.link, schema, handler, {}};
     const Json* argument = value.contains("argument") ? &value["argument"] : nullptr;
     const std::string called = fmt::format("{}.{}", schema->name, handler->name);
     switch (handler->argument) {
         case HandlerArgumentKind::None:
-            if (argument) {
-                fail(place, fmt::format("{} takes no argument; remove \"argument\"", called));
-                return std::nullopt;
-            }
+            if (argument)
+                return fail(place, fmt::format("{} takes no argument; remove \"argument\"", called));
             break;
         case HandlerArgumentKind::Text:
-            if (!argument || !argument->is_string()) {
-                fail(place, fmt::format("{} needs a text \"argument\", got {}", called,
-                                        argument ? describe(*argument) : std::string("none")));
-                return std::nullopt;
-            }
+            if (!argument || !argument->is_string())
+                return fail(place, fmt::format("{} needs a text \"argument\", got {}", called,
+                                               argument ? describe(*argument) : std::string("none")));
             binding.argument = argument->get<std::string>();
             break;
-        case HandlerArgumentKind::Real:
+        case HandlerArgumentKind::Real: {
             // Without an argument a slider passes its value.
-            if (argument && !argument->is_number()) {
-                fail(place,
-                     fmt::format("{} takes a number \"argument\" (or none, to take a slider's value), got {}",
-                                 called, describe(*argument)));
-                return std::nullopt;
-            }
-            if (argument) binding.argument = argument->get<float>();
+            if (!argument) break;
+            if (!argument->is_number())
+                return fail(
+                    place,
+                    fmt::format("{} takes a number \"argument\" (or none, to take a slider's value), got {}",
+                                called, describe(*argument)));
+            Result<float> real = readFloat(*argument);
+            if (!real) return fail(place, fmt::format("{} \"argument\": {}", called, real.error()));
+            binding.argument = real.value();
             break;
+        }
     }
     return binding;
 }

@@ -73,32 +73,32 @@ void linkTemplates(SceneBlueprint& scene, const std::vector<ObjectRef>& created)
 }
 
 Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file) {
-    Result<Json> json = scene_files::readJsonFile(file);
-    if (!json) return Error{json.error()};
-    const Json& list = json.value();
+    const Json list = TRY(scene_files::readJsonFile(file));
     const std::string where = file.string();
-    if (!list.is_array() || list.empty())
-        return Error{
-            fmt::format("{}: expected the scene names in build order, like [\"Menu\", \"Game\"], got {}",
-                        where, scene_files::describe(list))};
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string())
-            return Error{fmt::format("{}: entry {} should be a scene name (a text), got {}", where, i,
-                                     scene_files::describe(list[i]))};
-        std::string name = list[i].get<std::string>();
-        if (name.empty() || name == "build" || name.front() == '.' ||
-            name.find_first_of("/\\") != std::string::npos)
+    return scene_files::guarded(where, [&]() -> Result<std::vector<std::string>> {
+        if (!list.is_array() || list.empty())
             return Error{
-                fmt::format("{}: \"{}\" cannot be a scene name; it names the file scenes/<name>.json, so "
-                            "no slashes, no leading dot, and not \"build\"",
-                            where, name)};
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            return Error{
-                fmt::format("{}: \"{}\" is listed twice; each scene has one build position", where, name)};
-        names.push_back(std::move(name));
-    }
-    return names;
+                fmt::format("{}: expected the scene names in build order, like [\"Menu\", \"Game\"], got {}",
+                            where, scene_files::describe(list))};
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string())
+                return Error{fmt::format("{}: entry {} should be a scene name (a text), got {}", where, i,
+                                         scene_files::describe(list[i]))};
+            std::string name = list[i].get<std::string>();
+            if (name.empty() || name == "build" || name.front() == '.' ||
+                name.find_first_of("/\\") != std::string::npos)
+                return Error{
+                    fmt::format("{}: \"{}\" cannot be a scene name; it names the file scenes/<name>.json, so "
+                                "no slashes, no leading dot, and not \"build\"",
+                                where, name)};
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                return Error{fmt::format("{}: \"{}\" is listed twice; each scene has one build position",
+                                         where, name)};
+            names.push_back(std::move(name));
+        }
+        return names;
+    });
 }
 
 }  // namespace
@@ -106,11 +106,8 @@ Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file
 struct SceneFiles::Impl {
     explicit Impl(Context c) : context(c) {}
     ~Impl() {
-        // Templates may hold themselves (a template that spawns copies of itself): empty
-        // them so nothing keeps itself alive.
         for (SceneBlueprint& scene : scenes)
-            for (auto& [name, objectTemplate] : scene.templates)
-                objectTemplate->nodes.clear();
+            scene_files::emptyTemplates(scene);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -126,11 +123,8 @@ SceneFiles::~SceneFiles() = default;
 Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path& contentFolder,
                                                      Context context) {
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
-    Result<std::vector<std::string>> names = readBuildList(scenesFolder / "build.json");
-    if (!names) return Error{names.error()};
-
     auto impl = std::make_unique<Impl>(context);
-    impl->names = std::move(names).value();
+    impl->names = TRY(readBuildList(scenesFolder / "build.json"));
     scene_files::SharedTemplates shared(contentFolder / "templates");
     const scene_files::Catalogues catalogues{context.registry, context.audio, context.rendering};
     for (const std::string& name : impl->names) {
@@ -141,9 +135,7 @@ Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path
                 fmt::format("{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
                             "name off the list",
                             (scenesFolder / "build.json").string(), name, file.string())};
-        Result<SceneBlueprint> scene = scene_files::readScene(name, file, shared, catalogues);
-        if (!scene) return Error{scene.error()};
-        impl->scenes.push_back(std::move(scene).value());
+        impl->scenes.push_back(TRY(scene_files::readScene(name, file, shared, catalogues)));
     }
     context.log.info(
         fmt::format("Scene files checked in {}: {}.", contentFolder.string(), fmt::join(impl->names, ", ")));
@@ -160,14 +152,14 @@ std::optional<std::string> SceneFiles::sceneName(int index) const {
     return impl_->names[static_cast<std::size_t>(index)];
 }
 
-std::optional<std::string> SceneFiles::build(std::string_view name, World& world) {
+Result<void> SceneFiles::build(std::string_view name, World& world) {
     const int index = buildIndex(name);
-    if (index < 0) return fmt::format("no scene \"{}\" in the build list", name);
+    if (index < 0) return Error{fmt::format("no scene \"{}\" is in the build list", name)};
     SceneBlueprint& scene = impl_->scenes[static_cast<std::size_t>(index)];
     renewMaterials(scene);
     world.instantiate(scene.nodes, std::nullopt, false,
                       [&scene](const std::vector<ObjectRef>& created) { linkTemplates(scene, created); });
-    return std::nullopt;
+    return {};
 }
 
 const std::vector<std::string>& SceneFiles::sceneNames() const {

@@ -41,7 +41,7 @@ public:
 
     int buildIndex(std::string_view name) const override;
     std::optional<std::string> sceneName(int buildIndex) const override;
-    std::optional<std::string> build(std::string_view name, World& world) override;
+    Result<void> build(std::string_view name, World& world) override;
 
     const std::vector<std::string>& sceneNames() const;
 

@@ -1,13 +1,18 @@
 #pragma once
 // The reader of one scene file, shared by the files that implement it: the objects and
-// templates (scene_files_reader.cpp) and the field values, references and bindings
-// (scene_files_references.cpp). Internal to the scene files.
+// templates (file_reader.cpp) and the field values, references and bindings
+// (references.cpp). Internal to the scene files.
+//
+// Every step returns a Result: the first problem found ends the reading, and its message
+// goes back up unchanged. Nothing here recurses without a bound, whatever the file holds:
+// objects nest at most kDeepestObject levels, and a template named by a field is read
+// from a list after the part that names it, not from inside that field.
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +33,9 @@ inline const std::vector<std::string> kObjectKeys{"name",     "tag",   "active",
                                                   "rotation", "scale", "components", "children"};
 inline const std::vector<std::string> kBindingKeys{"object", "component", "handler", "argument"};
 inline const std::vector<std::string> kMaterialKeys{"shader", "properties", "textureOffset"};
+
+// How deep objects may nest through "children"; a root object is level 1.
+inline constexpr int kDeepestObject = 64;
 
 inline bool isOneOf(std::string_view key, const std::vector<std::string>& keys) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -77,6 +85,13 @@ struct Place {
     }
 };
 
+// The problem at `place` as a message: `file: object "Orb", field "radius": problem.`
+inline Error fail(const Place& place, std::string_view problem) {
+    std::string message = fmt::format("{}: {}", place.text(), problem);
+    if (message.back() != '.' && message.back() != '?') message.push_back('.');
+    return Error{std::move(message)};
+}
+
 // One list of nodes being read: the scene's objects, or one template's.
 struct Part {
     std::string label;  // "scene \"Game\"" or "template \"Orb\""
@@ -95,6 +110,8 @@ public:
     SceneReader(std::string name, const std::filesystem::path& file, SharedTemplates& shared,
                 const Catalogues& catalogues)
         : name_(std::move(name)), file_(file.string()), shared_(shared), catalogues_(catalogues) {}
+    SceneReader(const SceneReader&) = delete;
+    SceneReader& operator=(const SceneReader&) = delete;
 
     Result<SceneBlueprint> read();
 
@@ -103,26 +120,37 @@ private:
         ObjectTarget link;
         const NodeBlueprint* node = nullptr;
     };
+    // A template that a field named, listed with an empty node list until its turn comes.
+    struct PendingTemplate {
+        std::shared_ptr<ObjectTemplate> listed;
+        const Json* object = nullptr;
+        std::string file;
+        const Materials* materials = nullptr;
+        const Materials* fallbackMaterials = nullptr;
+    };
 
-    bool fail(const Place& place, std::string_view problem);
-    bool readMaterials(const Json& section, const std::string& file, Materials& out);
-    bool readObject(const Json& object, int parent, const std::string& parentPath, Part& part,
-                    const std::string& defaultName);
-    bool readComponents(const Json& list, const Place& place, NodeBlueprint& node,
-                        std::vector<const Json*>& json);
-    bool readFields(Part& part);
-    bool readComponentFields(Part& part, std::size_t node, std::size_t component);
-    std::optional<FieldBlueprint> readField(const FieldSpec& declaration, const Json& value, Part& part,
-                                            const Place& place);
-    std::optional<ValueSource> readValue(const FieldSpec& declaration, const Json& value, Part& part,
-                                         const Place& place);
-    std::optional<Target> resolveObject(const Json& value, const Part& part, const Place& place);
-    std::optional<BindingBlueprint> readBinding(const Json& value, Part& part, const Place& place);
-    std::shared_ptr<ObjectTemplate> templateNamed(const Json& value, const Place& place);
-    std::shared_ptr<ObjectTemplate> sharedTemplate(const std::string& name, const Place& place);
-    std::shared_ptr<ObjectTemplate> readTemplate(const std::string& name, const Json& object,
+    Result<void> readSceneFile();
+    Result<void> readMaterials(const Json& section, const std::string& file, Materials& out);
+    Result<void> readObject(const Json& object, int parent, const std::string& parentPath, int depth,
+                            Part& part, const std::string& defaultName);
+    Result<void> readComponents(const Json& list, const Place& place, NodeBlueprint& node,
+                                std::vector<const Json*>& json);
+    Result<void> readFields(Part& part);
+    Result<void> readComponentFields(Part& part, std::size_t node, std::size_t component);
+    Result<FieldBlueprint> readField(const FieldSpec& declaration, const Json& value, Part& part,
+                                     const Place& place);
+    Result<ValueSource> readValue(const FieldSpec& declaration, const Json& value, Part& part,
+                                  const Place& place);
+    Result<Target> resolveObject(const Json& value, const Part& part, const Place& place);
+    Result<BindingBlueprint> readBinding(const Json& value, Part& part, const Place& place);
+    Result<std::shared_ptr<ObjectTemplate>> templateNamed(const Json& value, const Place& place);
+    Result<std::shared_ptr<ObjectTemplate>> templateCalled(const std::string& name, const Place& place);
+    Result<std::shared_ptr<ObjectTemplate>> sharedTemplate(const std::string& name, const Place& place);
+    std::shared_ptr<ObjectTemplate> listTemplate(const std::string& name, const Json& object,
                                                  std::string file, const Materials& materials,
                                                  const Materials* fallback);
+    Result<void> readPendingTemplates();
+    Result<void> readTemplate(const PendingTemplate& pending);
     bool carries(const NodeBlueprint& node, const ComponentTest& accepts);
     const Component& probe(const ComponentSchema& schema);
     std::string componentTypeName(const FieldSpec& declaration) const;
@@ -136,10 +164,12 @@ private:
     Part scene_;
     Materials sceneMaterials_;
     const Json* sceneTemplates_ = nullptr;
+    std::deque<PendingTemplate> pending_;
+    // The own materials of each shared template file, kept until its objects are read.
+    std::deque<Materials> templateMaterials_;
     // One idle instance per component type, to ask whether an object's component is of
     // the type a field or binding needs. Never attached to a world.
     std::map<const ComponentSchema*, std::unique_ptr<Component>> probes_;
-    std::optional<std::string> error_;
 };
 
 }  // namespace orbivore::engine::scene_files

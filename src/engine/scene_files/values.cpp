@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -14,6 +15,9 @@ namespace orbivore::engine::scene_files {
 namespace {
 
 constexpr std::size_t kLongestQuotedText = 40;
+constexpr NumberRange kFloats = schema_detail::rangeOf<float>();
+// A whole real converts to int64 when it lies in [-2^63, 2^63).
+constexpr double kLeastWhole = -0x1p63;
 
 Error expected(std::string_view what, const Json& got) {
     return Error{fmt::format("expected {}, got {}", what, describe(got))};
@@ -43,6 +47,20 @@ std::optional<std::array<std::uint8_t, 4>> parseHex(std::string_view text) {
 bool isNumberList(const Json& value, std::size_t least, std::size_t most) {
     if (!value.is_array() || value.size() < least || value.size() > most) return false;
     return std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+}
+
+// The numbers of a list of `least` to `most` numbers, each of which a float holds.
+Result<std::vector<float>> readFloats(const Json& value, std::size_t least, std::size_t most,
+                                      std::string_view what) {
+    if (!isNumberList(value, least, most)) return expected(what, value);
+    std::vector<float> numbers;
+    for (const Json& number : value) {
+        if (!kFloats.holdsReal(number.get<double>()))
+            return expected(
+                fmt::format("{} from {:g} to {:g}", what, -kFloats.largestReal, kFloats.largestReal), number);
+        numbers.push_back(number.get<float>());
+    }
+    return numbers;
 }
 
 std::string lowered(std::string_view text) {
@@ -92,18 +110,42 @@ std::string describe(const Json& value) {
     }
 }
 
-Result<std::int64_t> readInt(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) {
+Result<std::int64_t> readInt(const Json& value, const NumberRange& range) {
+    auto outside = [&] {
+        return expected(fmt::format("a whole number from {} to {}", range.leastWhole, range.mostWhole),
+                        value);
+    };
+    std::int64_t whole = 0;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return outside();
+        whole = static_cast<std::int64_t>(number);
+    } else if (value.is_number_integer()) {
+        whole = value.get<std::int64_t>();
+    } else if (value.is_number_float()) {
+        // A fraction is refused, never rounded away.
         const double real = value.get<double>();
-        if (std::isfinite(real) && real == std::floor(real)) return static_cast<std::int64_t>(real);
+        if (!std::isfinite(real) || real != std::floor(real)) return expected("a whole number", value);
+        if (real < kLeastWhole || real >= -kLeastWhole) return outside();
+        whole = static_cast<std::int64_t>(real);
+    } else {
+        return expected("a whole number", value);
     }
-    return expected("a whole number", value);
+    if (!range.holdsWhole(whole)) return outside();
+    return whole;
 }
 
-Result<double> readReal(const Json& value) {
-    if (value.is_number()) return value.get<double>();
-    return expected("a number", value);
+Result<double> readReal(const Json& value, const NumberRange& range) {
+    if (!value.is_number()) return expected("a number", value);
+    const double real = value.get<double>();
+    if (!range.holdsReal(real))
+        return expected(fmt::format("a number from {:g} to {:g}", -range.largestReal, range.largestReal),
+                        value);
+    return real;
+}
+
+Result<float> readFloat(const Json& value) {
+    return static_cast<float>(TRY(readReal(value, kFloats)));
 }
 
 Result<bool> readBool(const Json& value) {
@@ -147,8 +189,8 @@ Result<Color32> readColor32(const Json& value) {
     if (!isNumberList(value, 3, 4)) return expected(what, value);
     std::array<std::uint8_t, 4> channels{0, 0, 0, 255};
     for (std::size_t i = 0; i < value.size(); ++i) {
-        Result<std::int64_t> channel = readInt(value[i]);
-        if (!channel || channel.value() < 0 || channel.value() > 255)
+        Result<std::int64_t> channel = readInt(value[i], NumberRange{0, 255});
+        if (!channel)
             return Error{fmt::format("colour channels here are integers 0..255, got {}", value[i].dump())};
         channels[i] = static_cast<std::uint8_t>(channel.value());
     }
@@ -156,14 +198,13 @@ Result<Color32> readColor32(const Json& value) {
 }
 
 Result<Vec2> readVec2(const Json& value) {
-    if (!isNumberList(value, 2, 2)) return expected("[x, y] numbers", value);
-    return Vec2(value[0].get<float>(), value[1].get<float>());
+    const std::vector<float> xy = TRY(readFloats(value, 2, 2, "[x, y] numbers"));
+    return Vec2(xy[0], xy[1]);
 }
 
 Result<Vec3> readVec3(const Json& value) {
-    if (!isNumberList(value, 2, 3)) return expected("[x, y] or [x, y, z] numbers", value);
-    return Vec3(value[0].get<float>(), value[1].get<float>(),
-                value.size() == 3 ? value[2].get<float>() : 0.0f);
+    const std::vector<float> xyz = TRY(readFloats(value, 2, 3, "[x, y] or [x, y, z] numbers"));
+    return Vec3(xyz[0], xyz[1], xyz.size() == 3 ? xyz[2] : 0.0f);
 }
 
 Result<std::vector<Vec2>> readVec2List(const Json& value) {
@@ -188,36 +229,31 @@ Result<std::int64_t> readEnum(const Json& value, const std::vector<std::string>&
 }
 
 Result<Quat> readRotation(const Json& value) {
-    if (value.is_number()) return angleAxis(value.get<float>(), {0, 0, 1});
-    if (!isNumberList(value, 3, 3)) return expected("degrees about z (a number) or [x, y, z] degrees", value);
+    constexpr std::string_view what = "degrees about z (a number) or [x, y, z] degrees";
+    if (value.is_number()) return angleAxis(TRY(readFloat(value)), {0, 0, 1});
+    const std::vector<float> xyz = TRY(readFloats(value, 3, 3, what));
     // About x first, then y, then z, each about the parent's axes.
-    return angleAxis(value[2].get<float>(), {0, 0, 1}) * angleAxis(value[1].get<float>(), {0, 1, 0}) *
-           angleAxis(value[0].get<float>(), {1, 0, 0});
+    return angleAxis(xyz[2], {0, 0, 1}) * angleAxis(xyz[1], {0, 1, 0}) * angleAxis(xyz[0], {1, 0, 0});
 }
 
 Result<Vec3> readScale(const Json& value) {
-    if (value.is_number()) return Vec3(value.get<float>());
-    if (!isNumberList(value, 2, 3)) return expected("a number, [x, y] or [x, y, z]", value);
-    return Vec3(value[0].get<float>(), value[1].get<float>(),
-                value.size() == 3 ? value[2].get<float>() : 1.0f);
+    if (value.is_number()) return Vec3(TRY(readFloat(value)));
+    const std::vector<float> xyz = TRY(readFloats(value, 2, 3, "a number, [x, y] or [x, y, z]"));
+    return Vec3(xyz[0], xyz[1], xyz.size() == 3 ? xyz[2] : 1.0f);
 }
 
 Result<MaterialValue> readMaterialValue(const Json& value) {
-    if (value.is_number()) return MaterialValue(value.get<float>());
+    if (value.is_number()) return MaterialValue(TRY(readFloat(value)));
     if (value.is_object()) {
-        if (value.size() != 1 || !value.contains("vector") || !isNumberList(value["vector"], 2, 4))
-            return expected("{\"vector\": [x, y, z, w]}", value);
-        const Json& v = value["vector"];
+        constexpr std::string_view what = "{\"vector\": [x, y, z, w]}";
+        if (value.size() != 1 || !value.contains("vector")) return expected(what, value);
+        const std::vector<float> numbers = TRY(readFloats(value["vector"], 2, 4, what));
         Vec4 vector{0, 0, 0, 0};
-        for (std::size_t i = 0; i < v.size(); ++i)
-            vector[static_cast<glm::length_t>(i)] = v[i].get<float>();
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            vector[static_cast<glm::length_t>(i)] = numbers[i];
         return MaterialValue(vector);
     }
-    if (value.is_string() || value.is_array()) {
-        Result<Color> color = readColor(value);
-        if (!color) return Error{color.error()};
-        return MaterialValue(color.value());
-    }
+    if (value.is_string() || value.is_array()) return MaterialValue(TRY(readColor(value)));
     return expected("a number, a colour or {\"vector\": [x, y, z, w]}", value);
 }
 

@@ -2,6 +2,8 @@
 // Plain values of the scene files: numbers, colours, vectors, enumeration names, and the
 // transform of an object. Each reader gives the value, or the problem in words for the
 // message the reader of the file builds ("expected a number, got a text ("big")").
+// Vectors, rotations, scales and material values are floats: each of their numbers must
+// fit one, so nothing turns into infinity on the way in.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/result.h"
 #include "platform/math.h"
 #include "platform/render.h"
+#include "platform/schema.h"
 
 namespace orbivore::engine::scene_files {
 
@@ -21,8 +24,12 @@ using Json = nlohmann::json;
 // What a JSON value is, for messages: "a text ("big")", "a number (3)", "a list of 2".
 std::string describe(const Json& value);
 
-Result<std::int64_t> readInt(const Json& value);
-Result<double> readReal(const Json& value);
+// A number with no fraction that `range` holds; nothing is rounded or narrowed.
+Result<std::int64_t> readInt(const Json& value, const NumberRange& range = {});
+// A number that `range` holds.
+Result<double> readReal(const Json& value, const NumberRange& range = {});
+// A number a float holds.
+Result<float> readFloat(const Json& value);
 Result<bool> readBool(const Json& value);
 Result<std::string> readText(const Json& value);
 // [r, g, b] or [r, g, b, a] reals 0..1, or "#rrggbb" / "#rrggbbaa".

@@ -201,8 +201,8 @@ void World::performLoad(const std::string& sceneName) {
     const std::string previous = sceneName_;
     sceneName_ = sceneName;
     buildIndex_ = library_->buildIndex(sceneName);
-    if (std::optional<std::string> error = library_->build(sceneName, *this)) {
-        log_.error(fmt::format("Loading scene \"{}\" failed: {}", sceneName, *error));
+    if (Result<void> built = library_->build(sceneName, *this); !built) {
+        log_.error(fmt::format("Loading scene \"{}\" failed: {}", sceneName, built.error()));
     }
     loads_.push_back(sceneName);
 

@@ -19,11 +19,11 @@ std::optional<std::string> CodeSceneLibrary::sceneName(int index) const {
     return scenes_[static_cast<std::size_t>(index)].first;
 }
 
-std::optional<std::string> CodeSceneLibrary::build(std::string_view name, World& world) {
+Result<void> CodeSceneLibrary::build(std::string_view name, World& world) {
     const int index = buildIndex(name);
-    if (index < 0) return "no such scene";
+    if (index < 0) return Error{"no scene \"" + std::string(name) + "\" was added to the code scene library"};
     scenes_[static_cast<std::size_t>(index)].second(world);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace orbivore::engine

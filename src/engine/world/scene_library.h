@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/result.h"
+
 namespace orbivore::engine {
 
 class World;
@@ -20,8 +22,8 @@ public:
     virtual int buildIndex(std::string_view name) const = 0;
     // The name at a build position, or nothing.
     virtual std::optional<std::string> sceneName(int buildIndex) const = 0;
-    // Builds the scene's objects into the world; an error message when that failed.
-    virtual std::optional<std::string> build(std::string_view name, World& world) = 0;
+    // Builds the scene's objects into the world, or says why it could not.
+    virtual Result<void> build(std::string_view name, World& world) = 0;
 };
 
 // Scenes made by functions, in build order. For tests and tools.
@@ -32,7 +34,7 @@ public:
 
     int buildIndex(std::string_view name) const override;
     std::optional<std::string> sceneName(int buildIndex) const override;
-    std::optional<std::string> build(std::string_view name, World& world) override;
+    Result<void> build(std::string_view name, World& world) override;
 
 private:
     std::vector<std::pair<std::string, Builder>> scenes_;

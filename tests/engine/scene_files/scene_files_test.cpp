@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -23,6 +24,8 @@ enum class Mood { Calm, Angry };
 class Settings : public Component {
 public:
     int lives = 0;
+    unsigned crumbs = 0;
+    std::uint8_t level = 0;
     float speed = 0;
     bool hard = false;
     std::string title;
@@ -39,6 +42,8 @@ public:
 
     static void describe(Schema<Settings>& s) {
         s.field("lives", &Settings::lives)
+            .field("crumbs", &Settings::crumbs)
+            .field("level", &Settings::level)
             .field("speed", &Settings::speed)
             .field("hard", &Settings::hard)
             .field("title", &Settings::title)
@@ -102,6 +107,23 @@ protected:
         return engine::SceneFiles::open(
             folder, {t.engine().registry(), t.engine().audio(), t.engine().rendering(), t.engine().log()});
     }
+    // Writes a content folder whose build list is ["Game"], then `files` (path under the
+    // folder -> text), which may replace the build list.
+    void write(const std::map<std::string, std::string>& files) {
+        std::filesystem::create_directories(content.path() / "scenes");
+        std::filesystem::create_directories(content.path() / "templates");
+        std::ofstream(content.path() / "scenes/build.json") << R"(["Game"])";
+        for (const auto& [path, text] : files)
+            std::ofstream(content.path() / path) << text;
+    }
+    // Opens the written content folder and starts its scene "Game".
+    void startGame() {
+        auto opened = open(content.path());
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        files = std::move(opened).value();
+        t.engine().setLibrary(files.get());
+        ASSERT_TRUE(t.engine().start("Game"));
+    }
     // Opens the fixture content and starts its first scene.
     void start() {
         auto opened = open(std::filesystem::path(ORBIVORE_TEST_DATA_DIR) / "scene_files");
@@ -118,8 +140,24 @@ protected:
     }
 
     TestEngine t;
+    orbivore::testing::TemporaryFolder content;
     std::unique_ptr<engine::SceneFiles> files;
 };
+
+// A scene of `depth` objects, each the only child of the one before.
+std::string nestedScene(int depth) {
+    std::string objects;
+    for (int i = 0; i < depth; ++i)
+        objects += R"({"name": "a", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        objects += "]}";
+    return R"({"objects": [)" + objects + "]}";
+}
+
+// A value `depth` lists deep: [[[...]]].
+std::string nestedLists(std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST_F(SceneFilesTest, AValidSceneBuildsItsObjectsTransformsAndFields) {
     start();
@@ -223,6 +261,33 @@ TEST_F(SceneFilesTest, EveryLoadStartsFromTheFile) {
     EXPECT_EQ(crumb->component<Link>()->outside.get(), &orb);
 }
 
+TEST_F(SceneFilesTest, ObjectsNestSixtyFourLevelsDeep) {
+    write({{"scenes/Game.json", nestedScene(64)}});
+    startGame();
+    ASSERT_EQ(t.world().objects().size(), 64u);
+    int ancestors = 0;
+    for (Transform* up = t.world().objects().back()->transform().parent(); up; up = up->parent())
+        ++ancestors;
+    EXPECT_EQ(ancestors, 63);
+}
+
+TEST_F(SceneFilesTest, ALongChainOfTemplatesNamingTheNextIsReadWithoutNestingCalls) {
+    // Read from inside the field that named it, each template would nest the calls one
+    // deeper; a chain this long would overflow the stack.
+    constexpr int kChain = 10000;
+    auto name = [](int i) { return "\"T" + std::to_string(i % kChain) + "\""; };
+    std::string templates;
+    for (int i = 0; i < kChain; ++i)
+        templates += (i ? ", " : "") + name(i) + R"(: {"components": [{"type": "Settings", "food": )" +
+                     name(i + 1) + "}]}";
+    write({{"scenes/Game.json",
+            R"({"templates": {)" + templates +
+                R"(}, "objects": [{"name": "Orb", "components": [{"type": "Settings", "food": "T0"}]}]})"}});
+    startGame();
+    ObjectRef copy = t.world().spawn(named("Orb").component<Settings>()->food, {0, 0, 0});
+    EXPECT_EQ(copy->component<Settings>()->food->name, "T1");
+}
+
 // One bad file each; the message names the file, the object and the field, and the fix.
 struct Refusal {
     const char* name;
@@ -293,6 +358,63 @@ const Refusal kRefusals[] = {
      {"Cake.json (used by scene \"Game\"): object \"Cake\", component \"Link\", field \"outside\"",
       "in template \"Cake\" or in scene \"Game\""}},
     {"MissingSceneFile", {{"scenes/Other.json", "{}"}}, {"build.json", "scene \"Game\" is listed but"}},
+    // A wrong value for each kind of field is refused, never rounded, wrapped or truncated.
+    {"FractionForAWholeNumber",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "lives": 1.5})")}},
+     {"component \"Settings\", field \"lives\"", "expected a whole number, got a number (1.5)"}},
+    {"NumberForATruthValue",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "hard": 1})")}},
+     {"field \"hard\"", "expected true or false, got a number (1)"}},
+    {"ThreeNumbersForA2DVector",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "drift": [1, 2, 3]})")}},
+     {"field \"drift\"", "expected [x, y] numbers, got a list of 3"}},
+    {"WholeNumberBeyondAnInt",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "lives": 4294967332})")}},
+     {"object \"Orb\", component \"Settings\", field \"lives\"",
+      "expected a whole number from -2147483648 to 2147483647, got a number (4294967332)"}},
+    {"NegativeNumberForAnUnsigned",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "crumbs": -1})")}},
+     {"field \"crumbs\"", "expected a whole number from 0 to 4294967295, got a number (-1)"}},
+    {"WholeRealBeyondAByte",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "level": 256.0})")}},
+     {"field \"level\"", "expected a whole number from 0 to 255, got a number (256.0)"}},
+    {"NumberBeyondAFloat",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "speed": 1e300})")}},
+     {"field \"speed\"", "expected a number from -3.40282e+38 to 3.40282e+38, got a number (1e+300)"}},
+    // Numbers no double holds, in each kind of file.
+    {"NumberBeyondADoubleInAScene",
+     {{"scenes/Game.json", "{\n  \"objects\": [{\"name\": \"Orb\", \"scale\": 1e400}]\n}"}},
+     {"Game.json: number out of range at line 2, column 40: 1e400 is beyond what a number can hold"}},
+    {"NumberBeyondADoubleInATemplate",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "food": "Cake"})")},
+      {"templates/Cake.json", R"({"object": {"components": [{"type": "Sprite", "radius": -1e999}]}})"}},
+     {"templates/Cake.json: number out of range at line 1, column 57: -1e999"}},
+    {"NumberBeyondADoubleInTheBuildList",
+     {{"scenes/build.json", R"(["Game", 1e400])"}},
+     {"build.json: number out of range at line 1, column 10: 1e400"}},
+    // Deep files are refused, or read, without deep calls.
+    {"ChildrenNestedTooDeep",
+     {{"scenes/Game.json", nestedScene(10000)}},
+     {"Game.json: object \"a/a/", "field \"children\"",
+      "objects nest at most 64 levels deep and this one is at level 64"}},
+    {"DeeplyNestedFieldValue",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "drift": )" + nestedLists(100000) + "}")}},
+     {"field \"drift\"", "expected [x, y] numbers, got a list of 1"}},
+    {"DeeplyNestedHandlerName",
+     {{"scenes/Game.json", scene(R"({"type": "Button", "onClick": [{"object": "Orb", "component": "Tally",
+                                     "handler": )" +
+                                 nestedLists(100000) + "}]}")}},
+     {"field \"onClick[0]\"", "Tally has no handler a list of 1"}},
+    {"DeeplyNestedMaterialProperty",
+     {{"scenes/Game.json",
+       R"({"materials": {"Glow": {"shader": "Orb/OrbShader", "properties": {"_Amount": )" +
+           nestedLists(100000) + "}}}}"}},
+     {"Game.json: material \"Glow\", property \"_Amount\"", "got a list of 1"}},
+    // The refused scene's templates go with it, although "A" holds itself.
+    {"SelfNamingTemplateOfARefusedScene",
+     {{"scenes/Game.json", R"({"templates": {"A": {"components": [{"type": "Settings", "food": "A"}]},
+                                             "Z": {"components": [{"type": "Sprite", "radius": "big"}]}}})"}},
+     {"Game.json: object \"Z\", component \"Sprite\", field \"radius\""}},
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* out) {
@@ -302,13 +424,7 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
 class SceneFileRefusals : public SceneFilesTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SceneFileRefusals, NameTheFileTheObjectAndTheField) {
-    orbivore::testing::TemporaryFolder content;
-    std::filesystem::create_directories(content.path() / "scenes");
-    std::filesystem::create_directories(content.path() / "templates");
-    std::ofstream(content.path() / "scenes/build.json") << R"(["Game"])";
-    for (const auto& [path, text] : GetParam().files)
-        std::ofstream(content.path() / path) << text;
-
+    write(GetParam().files);
     auto opened = open(content.path());
     ASSERT_FALSE(opened.ok());
     for (const std::string& part : GetParam().expected)
