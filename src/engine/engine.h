@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_configuration.h"
 #include "engine/engine_services.h"
 #include "engine/input/input_frame.h"
 #include "engine/interface/interface_system.h"
@@ -50,8 +51,6 @@
 namespace orbivore::engine {
 
 class SceneLibrary;
-class OfflineAdvertising;
-class OfflineGameServices;
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -59,13 +58,21 @@ struct EngineConfig {
     // Where the store, the log file and other files go; empty keeps everything in memory.
     std::filesystem::path dataFolder;
     bool logToStderr = true;
+    // What the game's content configures (content/config.json): the named buttons and axes,
+    // and the identifiers the offline advertising and game-services platforms answer with.
+    // Empty: none at all.
+    ContentConfiguration content;
 };
 
-// The parts a front end may replace (a window, a sound device). Empty ones are headless.
+// The parts a front end or a test may replace (a window, a sound device, an ad network).
+// Empty ones are headless: the offline advertising and game-services platforms take their
+// identifiers from EngineConfig::content; one plugged in here brings its own.
 struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Log> log;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Advertising> ads;
+    std::unique_ptr<GameServices> gameServices;
 };
 
 class Engine {
@@ -101,14 +108,17 @@ public:
     RenderingSystem& rendering() { return rendering_; }
     Audio& audio() { return *audio_; }
     InterfaceSystem& ui() { return interface_; }
-    OfflineAdvertising& ads() { return *ads_; }
-    OfflineGameServices& gameServices() { return *gameServices_; }
+    // The offline platforms (engine/online/) unless others were plugged in.
+    Advertising& ads() { return *ads_; }
+    GameServices& gameServices() { return *gameServices_; }
     Application& application() { return *application_; }
     Services& services() { return *services_; }
     const EngineConfig& config() const { return config_; }
 
 private:
     void runPosted();
+    std::unique_ptr<Advertising> offlineAdvertising();
+    std::unique_ptr<GameServices> offlineGameServices();
 
     EngineConfig config_;
     FrameClock clock_;
@@ -119,8 +129,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Physics2D> physics_;
     Physics3D physics3d_;
-    std::unique_ptr<OfflineAdvertising> ads_;
-    std::unique_ptr<OfflineGameServices> gameServices_;
+    std::unique_ptr<Advertising> ads_;
+    std::unique_ptr<GameServices> gameServices_;
     std::unique_ptr<Application> application_;
     ComponentRegistry registry_;
     Scheduler scheduler_;
