@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
+#include "presentation/register_presentation.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ void drawArena(benchmark::State& state, desktop::RendererKind kind) {
     engine::EngineConfig config;
     config.logToStderr = false;
     engine::Engine engine(config);
+    registerPresentationShaders(engine.rendering());
     buildArena(engine);
     desktop::Renderer2D renderer(window.value());
     for (auto _ : state) {

@@ -66,7 +66,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("DIR")
         ->group("Running");
     app.add_option("--content", values.contentFolder,
-                   "Folder of the scene and template files (default: the built-in one)")
+                   "Folder of the game's content: scenes, templates, config.json, clips.json (default: the "
+                   "built-in one)")
         ->type_name("DIR")
         ->group("Running");
     app.add_option("--seed", values.seed, "Seed of the game's random numbers (default: 1)")

@@ -19,4 +19,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerPresentationComponents(registry);
 }
 
+void registerGameShaders(Rendering& rendering) {
+    registerPresentationShaders(rendering);
+}
+
 }  // namespace orbivore::app

@@ -178,7 +178,13 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         opened.backends.audio = std::move(audio);
     }
     const engine::FileLog& logLines = *opened.log;  // the engine owns the log; the summary reads it
+    auto content = readGameContent(options.contentFolder);
+    if (!content) {
+        tell(err, content.error());
+        return kExitFailure;
+    }
     engine::EngineConfig config;
+    config.content = content.value().configuration;
     config.seed = options.seed;
     config.dataFolder = dataFolder;
     config.logToStderr = false;
@@ -186,6 +192,7 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     std::unique_ptr<engine::SceneLibrary> library;
     engine::Engine engine(std::move(config), std::move(opened.backends));
     registerAllComponents(engine.registry());
+    registerGameContent(engine, content.value());
 
     auto openedLibrary = environment.openLibrary(
         options.contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});

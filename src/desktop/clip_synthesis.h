@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, made by code at start-up: no sound files ship with the game.
+// The game's sounds, made at start-up from each clip's recipe (platform/clip_recipe.h): no
+// sound files ship with the game, and nothing here knows one clip from another.
 
 #include <cstdint>
 #include <span>
@@ -11,8 +12,8 @@ namespace orbivore::desktop {
 
 inline constexpr int kSampleRate = 44100;
 
-// The clip's samples, mono, -1..1, exactly its length long. The names of
-// engine::standardClips() each have a sound of their own; any other name gets a plain beep.
+// The clip's samples, mono, -1..1, exactly its length long: its recipe's layers summed and
+// scaled to the recipe's peak. A clip without layers (one made by code) gets a plain beep.
 std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate = kSampleRate);
 
 // The samples as the bytes of a 16-bit mono WAV file, which SDL_mixer converts to the

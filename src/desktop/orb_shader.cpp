@@ -61,24 +61,25 @@ std::uint8_t byte(float value) {
 }  // namespace
 
 OrbLook OrbLook::from(const Material& material, const Bounds& shapeBounds) {
+    using namespace orb_shader;
     OrbLook look;
-    look.core = material.getFloat("_Core", look.core);
-    look.glowThickness = std::max(material.getFloat("_GlowThickness", look.glowThickness), 0.0f);
-    look.color = colorProperty(material, "_Color", look.color);
-    look.edgeColor = colorProperty(material, "_EdgeColor", look.edgeColor);
-    look.glowColor = colorProperty(material, "_GlowColor", look.glowColor);
-    look.noiseColor = colorProperty(material, "_NoiseColor", look.noiseColor);
+    look.core = material.getFloat(kCore, look.core);
+    look.glowThickness = std::max(material.getFloat(kGlowThickness, look.glowThickness), 0.0f);
+    look.color = colorProperty(material, kCoreColor, look.color);
+    look.edgeColor = colorProperty(material, kEdgeColor, look.edgeColor);
+    look.glowColor = colorProperty(material, kGlowColor, look.glowColor);
+    look.noiseColor = colorProperty(material, kNoiseColor, look.noiseColor);
     // The orb component gives the noise's flow as a vector; its length is the speed.
-    if (material.has("_Animation")) {
-        const float speed = material.getFloat("_Animation", -1);
-        look.animation = speed >= 0 ? speed : glm::length(Vec3(material.getVector("_Animation", {})));
+    if (material.has(kNoiseAnimation)) {
+        const float speed = material.getFloat(kNoiseAnimation, -1);
+        look.animation = speed >= 0 ? speed : glm::length(Vec3(material.getVector(kNoiseAnimation, {})));
     }
-    look.amount = material.getFloat("_Amount", look.amount);
-    look.amplitude = std::max(material.getFloat("_Amplitude", look.amplitude), 0.0f);
+    look.amount = material.getFloat(kNoiseAmount, look.amount);
+    look.amplitude = std::max(material.getFloat(kNoiseAmplitude, look.amplitude), 0.0f);
     const Vec2 low(shapeBounds.min), size = Vec2(shapeBounds.max) - low;
     if (size.x > 0 && size.y > 0) {
-        if (material.has("_Center")) look.center = (pointProperty(material, "_Center", {}) - low) / size;
-        if (material.has("_Radius")) look.radius = std::max(material.getFloat("_Radius", 0) / size.x, 0.0f);
+        if (material.has(kCenter)) look.center = (pointProperty(material, kCenter, {}) - low) / size;
+        if (material.has(kRadius)) look.radius = std::max(material.getFloat(kRadius, 0) / size.x, 0.0f);
     }
     return look;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Our program behind the shader name "Orb/OrbShader": a glowing orb with a solid core, a
-// coloured rim whose edge wobbles, flowing noise between core and rim, and a soft glow
-// outside. It is evaluated per pixel on the CPU into a small texture; the textures are kept
-// per material and evaluated again only when the look, the size or the animation moved on.
+// Our program behind the orb's shader (its contract: presentation/orb_shader_contract.h):
+// a glowing orb with a solid core, a coloured rim whose edge wobbles, flowing noise between
+// core and rim, and a soft glow outside. It is evaluated per pixel on the CPU into a small
+// texture; the textures are kept per material and evaluated again only when the look, the
+// size or the animation moved on.
 //
 // Where the orb sits: `_Center` (x, y) and `_Radius` are given in world units, as the orb
 // component writes them (its world position and radius). Shading works in the unit square
@@ -19,10 +20,12 @@
 #include "desktop/sdl_handles.h"
 #include "platform/math.h"
 #include "platform/render.h"
+#include "presentation/orb_shader_contract.h"
 
 namespace orbivore::desktop {
 
-inline constexpr const char* kOrbShaderName = "Orb/OrbShader";
+// The one game header the desktop includes: the orb's shader contract.
+inline constexpr std::string_view kOrbShaderName = orb_shader::kShaderName;
 
 struct OrbLook {
     float core = 0.55f;                    // _Core: the solid core's radius, a share of the orb's radius

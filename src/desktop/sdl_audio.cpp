@@ -31,10 +31,6 @@ float SdlAudio::Mixer::parameter(std::string_view name) const {
 }
 
 SdlAudio::SdlAudio() {
-    for (AudioClip& clip : engine::standardClips()) {
-        std::string name = clip.name;
-        clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
-    }
     subsystem_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
     if (!subsystem_->ok()) {
         problem_ =
@@ -48,8 +44,6 @@ SdlAudio::SdlAudio() {
     device_ = true;
     Mix_AllocateChannels(kChannels);
     channels_.resize(kChannels);
-    for (const auto& [name, clip] : clips_)
-        chunkFor(clip);
 }
 
 SdlAudio::~SdlAudio() {
@@ -62,7 +56,7 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunkFor(const AudioClipRef& clip) {
     auto it = chunks_.find(clip->name);
     if (it != chunks_.end()) return it->second.get();
-    // Clips made by game code get a sound too: the plain beep of their length.
+    // Clips made by game code, never registered, get a sound too: a plain beep.
     const std::vector<std::uint8_t> file = wavFile(synthesiseClip(*clip));
     ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
     return chunks_.emplace(clip->name, std::move(chunk)).first->second.get();
@@ -123,6 +117,17 @@ void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
 engine::HeadlessAudio& SdlAudio::silent(const SoundSource& source) {
     if (!silent_) silent_.emplace(source.time());
     return *silent_;
+}
+
+void SdlAudio::registerClip(AudioClip clip) {
+    std::string name = clip.name;
+    auto registered = std::make_shared<const AudioClip>(std::move(clip));
+    // A clip registered again sounds as its new recipe says from now on; freeing the old
+    // samples stops whatever still plays them.
+    chunks_.erase(name);
+    clips_[name] = registered;
+    // Made now, at start-up, rather than at the first play in the middle of a round.
+    if (device_) chunkFor(registered);
 }
 
 AudioClipRef SdlAudio::findClip(std::string_view name) const {

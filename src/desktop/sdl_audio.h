@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL_mixer: the game's clips synthesised at start-up, sound sources on mixer
-// channels, one-shots, the mixer's decibel parameters per group and the global pause.
+// Sound through SDL_mixer: the clips registered with it synthesised from their recipes as
+// they come (the game registers its catalogue at start-up), sound sources on mixer channels,
+// one-shots, the mixer's decibel parameters per group and the global pause.
 //
 // Without a sound device (a build server, a muted container) it plays silently: sources
 // still report playing for their clip's length, as the headless engine's audio does, and
@@ -51,6 +52,7 @@ public:
     std::vector<Voice> voices() const;
 
     // Audio
+    void registerClip(AudioClip clip) override;
     AudioClipRef findClip(std::string_view name) const override;
     void playClipAt(const AudioClipRef& clip, Vec3 position, float volume) override;
     AudioMixer& mixer() override { return mixer_; }

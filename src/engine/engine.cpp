@@ -47,15 +47,8 @@ Engine::Engine(EngineConfig config, Backends backends)
       prefs_(backends.prefs ? std::move(backends.prefs) : std::make_unique<MemoryPreferenceStore>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<HeadlessAudio>(clock_.clock())),
       physics_(makeBox2dPhysics()),
-      ads_(std::make_unique<OfflineAdvertising>(
-          clock_.clock(), [this](std::function<void()> work) { post(std::move(work)); },
-          std::map<std::string, std::string>{{"applicationId", "orbivore-app"},
-                                             {"bannerUnitId", "orbivore-banner"},
-                                             {"interstitialUnitId", "orbivore-interstitial"},
-                                             {"rewardedVideoUnitId", "orbivore-rewarded"}})),
-      gameServices_(std::make_unique<OfflineGameServices>(
-          *log_, [this](std::function<void()> work) { post(std::move(work)); },
-          std::map<std::string, std::string>{})),
+      ads_(backends.ads ? std::move(backends.ads) : offlineAdvertising()),
+      gameServices_(backends.gameServices ? std::move(backends.gameServices) : offlineGameServices()),
       application_(std::make_unique<LocalApplication>(config_.dataFolder)),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
@@ -79,6 +72,21 @@ bool Engine::start(std::string_view sceneName) {
     return world_.loadNow(sceneName);
 }
 
+std::unique_ptr<Advertising> Engine::offlineAdvertising() {
+    return std::make_unique<OfflineAdvertising>(
+        clock_.clock(), [this](std::function<void()> work) { post(std::move(work)); },
+        config_.content.online.advertising);
+}
+
+std::unique_ptr<GameServices> Engine::offlineGameServices() {
+    // One map: a logical name is a leaderboard's or an achievement's, never both.
+    std::map<std::string, std::string> identifiers = config_.content.online.leaderboards;
+    identifiers.insert(config_.content.online.achievements.begin(),
+                       config_.content.online.achievements.end());
+    return std::make_unique<OfflineGameServices>(
+        *log_, [this](std::function<void()> work) { post(std::move(work)); }, std::move(identifiers));
+}
+
 void Engine::post(std::function<void()> work) {
     std::lock_guard lock(postedMutex_);
     posted_.push_back(std::move(work));
@@ -97,7 +105,7 @@ void Engine::runPosted() {
 void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
     clock_.advance(unscaledDeltaTime);
-    applyInputFrame(input_, frame);
+    applyInputFrame(input_, frame, config_.content.input);
     runPosted();
     world_.runStartSteps();
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/content_configuration.h"
 #include "engine/engine_services.h"
 #include "engine/input/input_frame.h"
 #include "engine/interface/interface_system.h"
@@ -51,8 +52,6 @@
 namespace orbivore::engine {
 
 class SceneLibrary;
-class OfflineAdvertising;
-class OfflineGameServices;
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -60,13 +59,21 @@ struct EngineConfig {
     // Where the store, the log file and other files go; empty keeps everything in memory.
     std::filesystem::path dataFolder;
     bool logToStderr = true;
+    // What the game's content configures (content/config.json): the named buttons and axes,
+    // and the identifiers the offline advertising and game-services platforms answer with.
+    // Empty: none at all.
+    ContentConfiguration content;
 };
 
-// The parts a front end may replace (a window, a sound device). Empty ones are headless.
+// The parts a front end or a test may replace (a window, a sound device, an ad network).
+// Empty ones are headless: the offline advertising and game-services platforms take their
+// identifiers from EngineConfig::content; one plugged in here brings its own.
 struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Log> log;
     std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<Advertising> ads;
+    std::unique_ptr<GameServices> gameServices;
 };
 
 class Engine {
@@ -102,8 +109,9 @@ public:
     RenderingSystem& rendering() { return rendering_; }
     Audio& audio() { return *audio_; }
     InterfaceSystem& ui() { return interface_; }
-    OfflineAdvertising& ads() { return *ads_; }
-    OfflineGameServices& gameServices() { return *gameServices_; }
+    // The offline platforms (engine/online/) unless others were plugged in.
+    Advertising& ads() { return *ads_; }
+    GameServices& gameServices() { return *gameServices_; }
     Application& application() { return *application_; }
     Services& services() { return *services_; }
     // The game's class-wide values: they last as long as this engine, across scene loads.
@@ -112,6 +120,8 @@ public:
 
 private:
     void runPosted();
+    std::unique_ptr<Advertising> offlineAdvertising();
+    std::unique_ptr<GameServices> offlineGameServices();
 
     EngineConfig config_;
     ClassWideValues classWide_;  // before the systems that reach it, so it goes after them
@@ -123,8 +133,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Physics2D> physics_;
     Physics3D physics3d_;
-    std::unique_ptr<OfflineAdvertising> ads_;
-    std::unique_ptr<OfflineGameServices> gameServices_;
+    std::unique_ptr<Advertising> ads_;
+    std::unique_ptr<GameServices> gameServices_;
     std::unique_ptr<Application> application_;
     ComponentRegistry registry_;
     Scheduler scheduler_;

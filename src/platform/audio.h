@@ -5,15 +5,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/clip_recipe.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
 namespace orbivore {
 
 struct AudioClip {
+    AudioClip() = default;
+    // A clip made by code may leave its recipe out: a front end with sound plays a beep.
+    AudioClip(std::string clipName, float seconds, ClipRecipe clipRecipe = {})
+        : name(std::move(clipName)), length(seconds), recipe(std::move(clipRecipe)) {}
+
     std::string name;
-    float length = 1;  // seconds
+    float length = 1;   // seconds
+    ClipRecipe recipe;  // how a front end with sound makes it
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
@@ -52,7 +60,10 @@ public:
 class Audio {
 public:
     virtual ~Audio() = default;
-    // The clip with this name (synthesised at start-up), or nullptr.
+    // Makes a clip known by its name, replacing one of the same name. The game registers
+    // its clip catalogue at start-up, before the scene files are checked against it.
+    virtual void registerClip(AudioClip clip) = 0;
+    // The registered clip with this name, or nullptr.
     virtual AudioClipRef findClip(std::string_view name) const = 0;
     virtual void playClipAt(const AudioClipRef& clip, Vec3 position, float volume = 1) = 0;
     virtual AudioMixer& mixer() = 0;

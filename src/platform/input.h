@@ -38,6 +38,7 @@ inline constexpr int F1 = 282;
 inline constexpr int F11 = 292;
 inline constexpr int F12 = 293;
 inline constexpr int LeftShift = 304;
+inline constexpr int LeftControl = 306;
 inline constexpr int Mouse0 = 323;  // left mouse button
 inline constexpr int Mouse1 = 324;  // right mouse button
 inline constexpr int Mouse2 = 325;  // middle mouse button

@@ -141,6 +141,9 @@ public:
     virtual ~Rendering() = default;
     virtual Camera* mainCamera() = 0;
     virtual Vec2 screenSize() const = 0;  // in pixels
+    // Makes a shader known by its name, replacing one of the same name. The game registers
+    // its shaders at start-up, before the scene files are checked against them.
+    virtual void registerShader(Shader shader) = 0;
     virtual ShaderRef findShader(std::string_view name) const = 0;
     // The identifier of a shader property name (see shaderPropertyId).
     virtual int propertyId(std::string_view name) = 0;

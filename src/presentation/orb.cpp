@@ -7,24 +7,11 @@
 
 #include "platform/log.h"
 #include "platform/schema.h"
+#include "presentation/orb_shader_contract.h"
 
 namespace orbivore {
 
 namespace {
-
-// The shader contract: its name and the property names it reads.
-constexpr std::string_view kShaderName = "Orb/OrbShader";
-constexpr std::string_view kCore = "_Core";
-constexpr std::string_view kGlowThickness = "_GlowThickness";
-constexpr std::string_view kCoreColor = "_Color";
-constexpr std::string_view kEdgeColor = "_EdgeColor";
-constexpr std::string_view kGlowColor = "_GlowColor";
-constexpr std::string_view kNoiseColor = "_NoiseColor";
-constexpr std::string_view kNoiseAnimation = "_Animation";
-constexpr std::string_view kNoiseAmount = "_Amount";
-constexpr std::string_view kNoiseAmplitude = "_Amplitude";
-constexpr std::string_view kCenter = "_Center";
-constexpr std::string_view kRadius = "_Radius";
 
 Color divided(const Color& c, float divisor) {
     return {c.r / divisor, c.g / divisor, c.b / divisor, c.a / divisor};
@@ -94,27 +81,28 @@ void Orb::setRelativeLightRange(float value) {
 
 void Orb::onStart() {
     Rendering& shaders = rendering();
-    coreID = shaders.propertyId(kCore);
-    glowThicknessID = shaders.propertyId(kGlowThickness);
-    coreColorID = shaders.propertyId(kCoreColor);
-    edgeColorID = shaders.propertyId(kEdgeColor);
-    glowColorID = shaders.propertyId(kGlowColor);
-    noiseColorID = shaders.propertyId(kNoiseColor);
-    noiseAnimationID = shaders.propertyId(kNoiseAnimation);
-    noiseAmountID = shaders.propertyId(kNoiseAmount);
-    noiseAmplitudeID = shaders.propertyId(kNoiseAmplitude);
-    centerID = shaders.propertyId(kCenter);
-    radiusID = shaders.propertyId(kRadius);
+    coreID = shaders.propertyId(orb_shader::kCore);
+    glowThicknessID = shaders.propertyId(orb_shader::kGlowThickness);
+    coreColorID = shaders.propertyId(orb_shader::kCoreColor);
+    edgeColorID = shaders.propertyId(orb_shader::kEdgeColor);
+    glowColorID = shaders.propertyId(orb_shader::kGlowColor);
+    noiseColorID = shaders.propertyId(orb_shader::kNoiseColor);
+    noiseAnimationID = shaders.propertyId(orb_shader::kNoiseAnimation);
+    noiseAmountID = shaders.propertyId(orb_shader::kNoiseAmount);
+    noiseAmplitudeID = shaders.propertyId(orb_shader::kNoiseAmplitude);
+    centerID = shaders.propertyId(orb_shader::kCenter);
+    radiusID = shaders.propertyId(orb_shader::kRadius);
 
     renders = object().componentRef<Renderer>();
     emitter = object().componentRef<Light>();
 
     if (!material) {
-        ShaderRef shader = shaders.findShader(kShaderName);
+        ShaderRef shader = shaders.findShader(orb_shader::kShaderName);
         if (!shader)
-            log().warning(
-                "Orb on \"" + object().name() + "\": no shader named \"" + std::string(kShaderName) +
-                "\" is available; the front end must supply it. The orb keeps its values meanwhile.");
+            log().warning("Orb on \"" + object().name() + "\": no shader named \"" +
+                          std::string(orb_shader::kShaderName) +
+                          "\" is registered; register the presentation's shaders at start-up "
+                          "(registerPresentationShaders). The orb keeps its values meanwhile.");
         material = std::make_shared<Material>(std::move(shader));
     }
 

@@ -1,5 +1,6 @@
 #include "presentation/register_presentation.h"
 
+#include "platform/render.h"
 #include "platform/schema.h"
 #include "presentation/camera_follow_battle.h"
 #include "presentation/camera_follow_player.h"
@@ -8,6 +9,7 @@
 #include "presentation/example_oscillator.h"
 #include "presentation/fracture.h"
 #include "presentation/orb.h"
+#include "presentation/orb_shader_contract.h"
 #include "presentation/text_follow_player.h"
 
 namespace orbivore {
@@ -21,6 +23,13 @@ void registerPresentationComponents(ComponentRegistry& registry) {
     registry.add<ExampleOscillator>("ExampleOscillator");
     registry.add<Fracture>("Fracture");
     registry.add<ExampleFracture>("ExampleFracture");
+}
+
+void registerPresentationShaders(Rendering& rendering) {
+    Shader orb{std::string(orb_shader::kShaderName), {}};
+    for (std::string_view property : orb_shader::kProperties)
+        orb.properties.emplace_back(property);
+    rendering.registerShader(std::move(orb));
 }
 
 }  // namespace orbivore

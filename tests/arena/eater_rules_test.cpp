@@ -73,7 +73,7 @@ TEST_F(RecordUpdate, AMissingRecordCountsAsZero) {
     EXPECT_EQ(t.prefs().getInt("Key", -1), 10);
     EXPECT_EQ(label->text, "10!");
     EXPECT_TRUE(marker.isActive());
-    EXPECT_EQ(t.engine().gameServices().bestScores().at("Board"), 10);
+    EXPECT_EQ(t.gameServices().bestScores().at("Board"), 10);
 }
 
 TEST_F(RecordUpdate, OnlyAStrictlyGreaterScoreIsANewRecord) {
@@ -82,7 +82,7 @@ TEST_F(RecordUpdate, OnlyAStrictlyGreaterScoreIsANewRecord) {
     EXPECT_FALSE(update(150));
     EXPECT_EQ(label->text, "80") << "untouched when the record holds";
     EXPECT_FALSE(marker.isActive());
-    EXPECT_TRUE(t.engine().gameServices().bestScores().empty());
+    EXPECT_TRUE(t.gameServices().bestScores().empty());
     EXPECT_TRUE(update(170));
     EXPECT_EQ(label->text, "170!");
 }
@@ -90,7 +90,7 @@ TEST_F(RecordUpdate, OnlyAStrictlyGreaterScoreIsANewRecord) {
 TEST_F(RecordUpdate, AnEmptyLeaderboardStoresWithoutSubmitting) {
     EXPECT_TRUE(update(30, ""));
     EXPECT_EQ(t.prefs().getInt("Key", 0), 30);
-    EXPECT_TRUE(t.engine().gameServices().bestScores().empty());
+    EXPECT_TRUE(t.gameServices().bestScores().empty());
 }
 
 TEST(EaterRules, TheRewardBonusIsTakenOnceEvenWhenTheSceneTagsAnotherObject) {

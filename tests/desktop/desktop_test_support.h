@@ -76,9 +76,11 @@ public:
     DriverLeaksIgnored& operator=(const DriverLeaksIgnored&) = delete;
 };
 
-// A test with a small window of its own and a headless engine to draw from.
+// A test with a small window of its own and a headless engine to draw from, configured as
+// `content` says (no named buttons or axes by default).
 class WindowTest : public ::testing::Test {
 protected:
+    explicit WindowTest(engine::ContentConfiguration content = {}) : game_(1, std::move(content)) {}
     void SetUp() override { openWindow(desktop::RendererKind::Software); }
 
     void openWindow(desktop::RendererKind kind) {

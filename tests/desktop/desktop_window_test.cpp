@@ -33,8 +33,16 @@ TEST(KeyCodes, SdlKeysBecomeThePlatformCodes) {
         EXPECT_EQ(desktop::keyCodeFor(c.sdl), c.ours) << SDL_GetKeyName(c.sdl);
 }
 
+// The arrow keys steer a "Horizontal" axis, as the game's configuration has them.
+engine::ContentConfiguration arrowKeysSteer() {
+    engine::ContentConfiguration content;
+    content.input.axes["Horizontal"] = {{keys::LeftArrow}, {keys::RightArrow}};
+    return content;
+}
+
 class WindowInput : public WindowTest {
 protected:
+    WindowInput() : WindowTest(arrowKeysSteer()) {}
     void push(SDL_Event event) { SDL_PushEvent(&event); }
     void mouseMove(int x, int y) {
         SDL_Event event{};

@@ -7,6 +7,7 @@
 #include "desktop/orb_shader.h"
 #include "desktop/screenshot.h"
 #include "desktop_test_support.h"
+#include "presentation/register_presentation.h"
 
 namespace orbivore::testing {
 namespace {
@@ -125,6 +126,7 @@ TEST_P(OrbDrawing, CenterAndRadiusPlaceTheCoreAndTheGlowAroundIt) {
     const OrbPlacement& placement = GetParam();
     Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
     Sprite& orb = shape("Orb", {0.5f, 0, 0}, circle(1), kGreen);
+    registerPresentationShaders(game_.engine().rendering());
     auto material =
         std::make_shared<Material>(game_.engine().rendering().findShader(desktop::kOrbShaderName));
     material->setColor("_Color", kRed);

@@ -2,17 +2,28 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "desktop/clip_synthesis.h"
 #include "desktop/sdl_audio.h"
+#include "engine/content/clip_catalogue.h"
 #include "engine/engine.h"
 #include "support/test_engine.h"
 
 namespace orbivore::testing {
 namespace {
 
-TEST(ClipSynthesis, EveryStandardClipIsAudibleAndExactlyItsLength) {
-    for (const AudioClip& clip : engine::standardClips()) {
+// The game's clip catalogue.
+std::vector<AudioClip> catalogue() {
+    auto read = engine::readClipCatalogue(std::filesystem::path(ORBIVORE_CONTENT_DIR) / "clips.json");
+    EXPECT_TRUE(read.ok()) << read.error();
+    return read.ok() ? std::move(read).value() : std::vector<AudioClip>{};
+}
+
+TEST(ClipSynthesis, EveryClipOfTheCatalogueIsAudibleAndExactlyItsLength) {
+    const std::vector<AudioClip> clips = catalogue();
+    EXPECT_FALSE(clips.empty());
+    for (const AudioClip& clip : clips) {
         const std::vector<float> samples = desktop::synthesiseClip(clip);
         EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(clip.length * desktop::kSampleRate)))
             << clip.name;
@@ -48,6 +59,8 @@ protected:
         engine::Backends backends;
         backends.audio = std::move(audio);
         engine_ = std::make_unique<engine::Engine>(config, std::move(backends));
+        for (AudioClip& clip : catalogue())
+            engine_->audio().registerClip(std::move(clip));
     }
     void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
 

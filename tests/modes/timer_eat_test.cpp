@@ -94,7 +94,7 @@ protected:
     std::string scoreLabel() const { return eater->Letters->text; }
     std::string recordLabel() const { return eater->VetraScore->text; }
     std::size_t copies(const std::string& effect) { return t.world().count("fx." + effect); }
-    const std::set<std::string>& achievements() { return t.engine().gameServices().achievements(); }
+    const std::set<std::string>& achievements() { return t.gameServices().achievements(); }
 
     TestEngine t;
     ObjectRef orb;
@@ -131,7 +131,7 @@ TEST_F(TimerRound, EatingFood2ScoresGrowsSparksTicksAndSetsTheFirstRecord) {
     EXPECT_TRUE(eater->newHighscore.isActive());
     EXPECT_TRUE(eater->newHighscore2.isActive());
     EXPECT_EQ(t.prefs().getInt(prefkeys::TimerRecord, 0), 10);
-    EXPECT_EQ(t.engine().gameServices().bestScores().at("TimerHighScore"), 10);
+    EXPECT_EQ(t.gameServices().bestScores().at("TimerHighScore"), 10);
 }
 
 TEST_F(TimerRound, TheRecordIsOnlyBeatenByAGreaterScoreAndPersistsInTheStore) {

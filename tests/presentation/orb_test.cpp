@@ -39,9 +39,11 @@ struct OrbParts {
 enum class WithLight { No, Yes };
 
 // An object with a renderer, optionally a light, and an orb that the function passed in
-// configures before its creation step, as a scene file would.
+// configures before its creation step, as a scene file would. The orb's shader is
+// registered first, as the game does at start-up.
 OrbParts makeOrb(TestEngine& t, WithLight withLight = WithLight::Yes,
                  const std::function<void(Orb&)>& configure = {}, std::string name = "Orb") {
+    registerPresentationShaders(t.engine().rendering());
     OrbParts parts;
     parts.object = &t.object(std::move(name), "player");
     parts.renderer = &t.add<Renderer>(*parts.object);
@@ -268,6 +270,20 @@ TEST(Orb, WithoutAConfiguredMaterialEachOrbGetsItsOwnWithTheOrbShader) {
     EXPECT_NE(first.renderer->sharedMaterial(), second.renderer->sharedMaterial());
     first.orb->setCore(0.1f);
     EXPECT_FLOAT_EQ(second.material().getFloat("_Core"), 0.5f);
+}
+
+TEST(Orb, WithoutItsShaderRegisteredItSaysHowToFixItAndKeepsItsValues) {
+    TestEngine t;
+    SceneObject& object = t.object("Orb", "player");
+    Renderer& renderer = t.add<Renderer>(object);
+    Orb& orb = t.add<Orb>(object);
+    t.frame();
+    EXPECT_TRUE(
+        t.log().contains("no shader named \"Orb/OrbShader\" is registered; register the "
+                         "presentation's shaders at start-up"));
+    ASSERT_NE(renderer.sharedMaterial(), nullptr);
+    orb.setCore(0.25f);
+    EXPECT_FLOAT_EQ(renderer.sharedMaterial()->getFloat("_Core"), 0.25f);
 }
 
 TEST(Orb, BeforeTheStartStepSettersValidateButWriteNothing) {

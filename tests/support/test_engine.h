@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/online/offline_game_services.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "platform/component.h"
@@ -53,14 +54,18 @@ inline TestSetup testSetup(std::uint64_t seed, RecordingLog*& log, engine::Memor
 }
 
 inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, RecordingLog*& log,
-                                                      engine::MemoryPreferenceStore*& prefs) {
+                                                      engine::MemoryPreferenceStore*& prefs,
+                                                      engine::ContentConfiguration content = {}) {
     TestSetup setup = testSetup(seed, log, prefs);
+    setup.config.content = std::move(content);
     return std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
 }
 
 class TestEngine {
 public:
-    explicit TestEngine(std::uint64_t seed = 1) : engine_(makeTestEngine(seed, log_, prefs_)) {
+    // `content` stands for what the game's content/config.json configures: none by default.
+    explicit TestEngine(std::uint64_t seed = 1, engine::ContentConfiguration content = {})
+        : engine_(makeTestEngine(seed, log_, prefs_, std::move(content))) {
         engine_->setLibrary(&library_);
     }
 
@@ -70,6 +75,10 @@ public:
     RecordingLog& log() { return *log_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
     engine::CodeSceneLibrary& library() { return library_; }
+    // The offline game-services platform, which remembers what the game unlocked and submitted.
+    engine::OfflineGameServices& gameServices() {
+        return dynamic_cast<engine::OfflineGameServices&>(engine_->gameServices());
+    }
 
     SceneObject& object(std::string name, std::string tag = "Untagged", bool active = true,
                         SceneObject* parent = nullptr) {

@@ -2,17 +2,11 @@
 
 namespace orbivore::engine {
 
-std::vector<AudioClip> standardClips() {
-    return {{"tick", 0.08f},     {"explosion", 0.9f}, {"teleport", 0.5f}, {"beep", 0.2f},
-            {"beepHigh", 0.35f}, {"hover", 0.05f},    {"click", 0.06f},   {"music", 16.0f},
-            {"clockTick", 1.0f}, {"pickup", 0.25f},   {"gameOver", 1.2f}};
-}
+HeadlessAudio::HeadlessAudio(const Clock& clock) : clock_(clock) {}
 
-HeadlessAudio::HeadlessAudio(const Clock& clock) : clock_(clock) {
-    for (AudioClip& clip : standardClips()) {
-        std::string name = clip.name;
-        clips_[name] = std::make_shared<const AudioClip>(std::move(clip));
-    }
+void HeadlessAudio::registerClip(AudioClip clip) {
+    std::string name = clip.name;
+    clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(clip));
 }
 
 AudioClipRef HeadlessAudio::findClip(std::string_view name) const {

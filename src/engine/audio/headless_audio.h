@@ -1,7 +1,8 @@
 #pragma once
 // Audio without a device: it records what was asked (plays, one-shots at a position, the
 // mixer's parameters, the global pause) and keeps time so that sources report playing for
-// their clip's length (looped ones until stopped).
+// their clip's length (looped ones until stopped). It knows the clips registered with it
+// (the game registers its catalogue at start-up) and no others.
 
 #include <map>
 #include <string>
@@ -12,13 +13,11 @@
 
 namespace orbivore::engine {
 
-// The clips the game's code synthesises at start-up, by name and length in seconds.
-std::vector<AudioClip> standardClips();
-
 class HeadlessAudio final : public Audio {
 public:
     explicit HeadlessAudio(const Clock& clock);
 
+    void registerClip(AudioClip clip) override;
     AudioClipRef findClip(std::string_view name) const override;
     void playClipAt(const AudioClipRef& clip, Vec3 position, float volume) override;
     AudioMixer& mixer() override { return mixer_; }

@@ -30,6 +30,8 @@ std::string name(int code) {
             return "LeftArrow";
         case LeftShift:
             return "LeftShift";
+        case LeftControl:
+            return "LeftControl";
         case Mouse0:
             return "Mouse0";
         case Mouse1:
@@ -66,6 +68,7 @@ const std::vector<int>& all() {
         for (int c = F1; c < F1 + 15; ++c)
             list.push_back(c);
         list.push_back(LeftShift);
+        list.push_back(LeftControl);
         for (int c = Mouse0; c <= Mouse2; ++c)
             list.push_back(c);
         return list;

@@ -19,14 +19,6 @@ namespace {
 
 using Access = Input::EngineAccess;
 
-// Named buttons and the horizontal axis, from the keys behind them.
-struct ButtonBinding {
-    const char* name;
-    int keys[2];
-};
-constexpr ButtonBinding kButtons[] = {{"Fire", {keys::Mouse0, 306 /* left control */}},
-                                      {"Jump", {keys::Space, 0}}};
-
 void press(std::uint8_t& bits, bool down) {
     if (down && !(bits & Access::kHeld)) bits = Access::kHeld | Access::kDown;
     if (!down && (bits & Access::kHeld))
@@ -35,7 +27,7 @@ void press(std::uint8_t& bits, bool down) {
 
 }  // namespace
 
-void applyInputFrame(Input& input, const InputFrame& frame) {
+void applyInputFrame(Input& input, const InputFrame& frame, const InputBindings& bindings) {
     auto& keyBits = Access::keys(input);
     auto& buttons = Access::buttons(input);
     auto& axes = Access::axes(input);
@@ -58,19 +50,24 @@ void applyInputFrame(Input& input, const InputFrame& frame) {
     for (const auto& name : frame.buttonsReleased)
         press(buttons[name], false);
     // Keys drive the named buttons too.
-    for (const ButtonBinding& binding : kButtons) {
-        for (int code : binding.keys) {
-            if (code && input.keyDown(code)) press(buttons[binding.name], true);
-            if (code && input.keyUp(code)) press(buttons[binding.name], false);
+    for (const auto& [name, codes] : bindings.buttons) {
+        for (int code : codes) {
+            if (input.keyDown(code)) press(buttons[name], true);
+            if (input.keyUp(code)) press(buttons[name], false);
         }
     }
     for (const auto& [name, value] : frame.axes)
         axes[name] = std::clamp(value, -1.0f, 1.0f);
-    if (!frame.axes.count("Horizontal")) {
-        const bool right = input.key(keys::RightArrow) || input.key(keys::D);
-        const bool left = input.key(keys::LeftArrow) || input.key(keys::A);
-        if (right != left || axes.count("Horizontal"))
-            axes["Horizontal"] = static_cast<float>(right) - static_cast<float>(left);
+    for (const auto& [name, binding] : bindings.axes) {
+        if (frame.axes.count(name)) continue;
+        auto held = [&](const std::vector<int>& codes) {
+            return std::any_of(codes.begin(), codes.end(), [&](int code) { return input.key(code); });
+        };
+        const bool positive = held(binding.positive);
+        const bool negative = held(binding.negative);
+        // Releasing the keys brings a moved axis back to 0; one never moved stays unset.
+        if (positive != negative || axes.count(name))
+            axes[name] = static_cast<float>(positive) - static_cast<float>(negative);
     }
 }
 

@@ -5,10 +5,8 @@
 namespace orbivore::engine {
 
 RenderingSystem::RenderingSystem() {
-    // The orb's look; a front end that draws supplies the program behind the name.
-    registerShader({"Orb/OrbShader",
-                    {"_Core", "_GlowThickness", "_Color", "_EdgeColor", "_GlowColor", "_NoiseColor",
-                     "_Animation", "_Amount", "_Amplitude", "_Center", "_Radius"}});
+    // The engine's own: what a renderer's material starts from. The game registers its
+    // shaders at start-up; a front end that draws supplies the programs behind their names.
     registerShader({"Sprite/Flat", {"_Color"}});
 }
 

@@ -21,7 +21,7 @@ public:
     int propertyId(std::string_view name) override;
 
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    void registerShader(Shader shader);
+    void registerShader(Shader shader) override;
     void addCamera(Camera& camera);
     void removeCamera(Camera& camera);
 

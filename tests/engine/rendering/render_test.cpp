@@ -6,6 +6,8 @@
 #include <set>
 
 #include "platform/render.h"
+#include "presentation/orb_shader_contract.h"
+#include "presentation/register_presentation.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
@@ -40,7 +42,8 @@ TEST(SpriteBounds, RoundShapesStayRoundWhenSpunAboutTheirOwnAxis) {
 
 TEST(Materials, WritesByIdentifierAndByNameMeetAndTheOrbsNamesDoNotCollide) {
     TestEngine t;
-    const ShaderRef shader = t.engine().rendering().findShader("Orb/OrbShader");
+    registerPresentationShaders(t.engine().rendering());
+    const ShaderRef shader = t.engine().rendering().findShader(orb_shader::kShaderName);
     ASSERT_TRUE(shader);
     Material material(shader);
     material.setFloat(t.engine().rendering().propertyId("_Core"), 0.3f);

@@ -92,10 +92,13 @@ protected:
     void onCreate() override { spawned = scene().spawn(what, {0, 0, 0}); }
 };
 
-// A test engine that knows the engine's components and the ones above.
+// A test engine that knows the engine's components and the ones above, and the clip and
+// the shader the fixture's files name.
 class SceneFilesTest : public ::testing::Test {
 protected:
     SceneFilesTest() {
+        t.engine().audio().registerClip({"beep", 0.2f});
+        t.engine().rendering().registerShader({"Test/Glow", {"_Amount", "_Color"}});
         engine::registerBuiltinComponents(t.engine().registry());
         t.engine().registry().add<Settings>("Settings");
         t.engine().registry().add<Tally>("Tally");
