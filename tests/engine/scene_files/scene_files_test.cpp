@@ -410,7 +410,7 @@ const Refusal kRefusals[] = {
      {"field \"onClick[0]\"", "Tally has no handler a list of 1"}},
     {"DeeplyNestedMaterialProperty",
      {{"scenes/Game.json",
-       R"({"materials": {"Glow": {"shader": "Orb/OrbShader", "properties": {"_Amount": )" +
+       R"({"materials": {"Glow": {"shader": "Test/Glow", "properties": {"_Amount": )" +
            nestedLists(100000) + "}}}}"}},
      {"Game.json: material \"Glow\", property \"_Amount\"", "got a list of 1"}},
     // The refused scene's templates go with it, although "A" holds itself.
