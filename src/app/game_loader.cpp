@@ -19,8 +19,7 @@ engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends back
     auto files = engine::SceneFiles::open(
         contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});
     if (!files) return engine::Error{files.error()};
-    game.library = std::move(files).value();
-    engine.setLibrary(game.library.get());
+    engine.setLibrary(std::move(files).value());
     return game;
 }
 

@@ -12,9 +12,7 @@
 namespace orbivore::app {
 
 struct Game {
-    // Declared first: the library outlives the engine, whose world may look scenes up until
-    // it is gone.
-    std::unique_ptr<engine::SceneLibrary> library;
+    // Owns everything else, the scene library included.
     std::unique_ptr<engine::Engine> engine;
 };
 

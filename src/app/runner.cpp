@@ -182,8 +182,6 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     config.seed = options.seed;
     config.dataFolder = dataFolder;
     config.logToStderr = false;
-    // The library outlives the engine: the world may look scenes up until it is gone.
-    std::unique_ptr<engine::SceneLibrary> library;
     engine::Engine engine(std::move(config), std::move(opened.backends));
     registerAllComponents(engine.registry());
 
@@ -193,10 +191,9 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         tell(err, openedLibrary.error());
         return kExitFailure;
     }
-    library = std::move(openedLibrary).value();
-    engine.setLibrary(library.get());
+    engine.setLibrary(std::move(openedLibrary).value());
 
-    const std::optional<std::string> scene = chooseScene(options, *library, err);
+    const std::optional<std::string> scene = chooseScene(options, *engine.library(), err);
     if (!scene) return kExitFailure;
     if (!engine.start(*scene)) {
         tell(err, fmt::format("scene \"{}\" could not be started; the log above says why.", *scene));

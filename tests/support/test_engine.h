@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine for tests: scenes are built in code, frames run at a fixed time.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,7 +62,7 @@ inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, Record
 class TestEngine {
 public:
     explicit TestEngine(std::uint64_t seed = 1) : engine_(makeTestEngine(seed, log_, prefs_)) {
-        engine_->setLibrary(&library_);
+        engine_->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
     }
 
     engine::Engine& engine() { return *engine_; }
@@ -69,7 +70,12 @@ public:
     Clock& clock() { return engine_->clock(); }
     RecordingLog& log() { return *log_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
-    engine::CodeSceneLibrary& library() { return library_; }
+    // The scenes built in code, unless the test gave the engine another library.
+    engine::CodeSceneLibrary& library() {
+        auto* scenes = dynamic_cast<engine::CodeSceneLibrary*>(engine_->library());
+        assert(scenes && "the engine's library is no longer the one of scenes built in code");
+        return *scenes;
+    }
 
     SceneObject& object(std::string name, std::string tag = "Untagged", bool active = true,
                         SceneObject* parent = nullptr) {
@@ -112,7 +118,6 @@ public:
 private:
     RecordingLog* log_ = nullptr;
     engine::MemoryPreferenceStore* prefs_ = nullptr;
-    engine::CodeSceneLibrary library_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -106,8 +106,8 @@ protected:
     void start() {
         auto opened = open(std::filesystem::path(ORBIVORE_TEST_DATA_DIR) / "scene_files");
         ASSERT_TRUE(opened.ok()) << opened.error();
-        files = std::move(opened).value();
-        t.engine().setLibrary(files.get());
+        files = opened.value().get();
+        t.engine().setLibrary(std::move(opened).value());
         ASSERT_TRUE(t.engine().start("Menu"));
     }
     SceneObject& named(std::string_view name) {
@@ -118,7 +118,7 @@ protected:
     }
 
     TestEngine t;
-    std::unique_ptr<engine::SceneFiles> files;
+    engine::SceneFiles* files = nullptr;  // the engine's
 };
 
 TEST_F(SceneFilesTest, AValidSceneBuildsItsObjectsTransformsAndFields) {

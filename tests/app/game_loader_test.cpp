@@ -1,0 +1,82 @@
+// How the engine tears down, now that it owns its scene library.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/world/scene_library.h"
+#include "engine/world/world.h"
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace orbivore::app {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Writes to the store and the log as it goes, so a service that went first would show.
+class LastWords final : public Component {
+public:
+    std::shared_ptr<Events> events;
+
+protected:
+    void onDestroy() override {
+        prefs().setInt("lastWords", 1);
+        log().info("an object goes");
+        events->push_back("object");
+    }
+};
+
+// A library of one scene built in code, which logs through the engine as it goes.
+class WitnessLibrary final : public engine::SceneLibrary {
+public:
+    WitnessLibrary(std::shared_ptr<Events> events, Log& log) : events_(std::move(events)), log_(log) {}
+    ~WitnessLibrary() override {
+        log_.info("the library goes");
+        events_->push_back("library");
+    }
+    int buildIndex(std::string_view name) const override { return name == "arena" ? 0 : -1; }
+    std::optional<std::string> sceneName(int index) const override {
+        return index == 0 ? std::optional<std::string>("arena") : std::nullopt;
+    }
+    std::optional<std::string> build(std::string_view, engine::World& world) override {
+        world.addComponent<LastWords>(world.createObject("Witness"),
+                                      [&](LastWords& words) { words.events = events_; });
+        return std::nullopt;
+    }
+
+private:
+    std::shared_ptr<Events> events_;
+    Log& log_;
+};
+
+class WitnessLog final : public Log {
+public:
+    explicit WitnessLog(std::shared_ptr<Events> events) : events_(std::move(events)) {}
+    ~WitnessLog() override { events_->push_back("log"); }
+    void write(LogLevel, std::string_view) override {}
+
+private:
+    std::shared_ptr<Events> events_;
+};
+
+TEST(EngineTeardown, TheWorldGoesFirstThenTheLibraryThenTheServices) {
+    auto events = std::make_shared<Events>();
+    {
+        engine::EngineConfig config;
+        engine::Backends backends;
+        backends.log = std::make_unique<WitnessLog>(events);
+        engine::Engine engine(config, std::move(backends));
+        engine.setLibrary(std::make_unique<WitnessLibrary>(events, engine.log()));
+        ASSERT_TRUE(engine.start("arena"));
+        engine.runFrame(1.0f / 60);
+    }
+    EXPECT_EQ(*events, (Events{"object", "library", "log"}));
+}
+
+}  // namespace
+}  // namespace orbivore::app
