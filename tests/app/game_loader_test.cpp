@@ -1,4 +1,6 @@
-// How the engine tears down, now that it owns its scene library.
+// app::openGame, the one start-up, and the engine's ownership of the scene library.
+
+#include "app/game_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,42 @@ public:
 private:
     std::shared_ptr<Events> events_;
 };
+
+TEST(OpenGame, TheLibraryOpensWithEveryComponentRegisteredAndTheEngineKeepsIt) {
+    engine::SceneLibrary* opened = nullptr;
+    bool timerEaterKnown = false;
+    const LibraryOpener opener =
+        [&](const std::filesystem::path& folder,
+            engine::SceneFiles::Context context) -> engine::Result<std::unique_ptr<engine::SceneLibrary>> {
+        EXPECT_EQ(folder, "content");
+        timerEaterKnown = context.registry.find("TimerEat") && context.registry.find("Sprite");
+        auto library = std::make_unique<engine::CodeSceneLibrary>();
+        library->add("arena", [](engine::World& world) { world.createObject("Orb", "player"); });
+        opened = library.get();
+        return std::unique_ptr<engine::SceneLibrary>(std::move(library));
+    };
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    auto game = openGame(config, {}, "content", opener);
+    ASSERT_TRUE(game) << game.error();
+    EXPECT_TRUE(timerEaterKnown) << "game and engine components are registered before the scenes open";
+    EXPECT_EQ(game.value().engine->library(), opened);
+    ASSERT_TRUE(game.value().engine->start("arena"));
+    EXPECT_TRUE(game.value().engine->world().find("player"));
+}
+
+TEST(OpenGame, AFailingOpenerGivesItsMessage) {
+    const LibraryOpener broken =
+        [](const std::filesystem::path&,
+           engine::SceneFiles::Context) -> engine::Result<std::unique_ptr<engine::SceneLibrary>> {
+        return engine::Error{"scenes/build.json: not a list of scene names."};
+    };
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    auto game = openGame(config, {}, "content", broken);
+    ASSERT_FALSE(game);
+    EXPECT_EQ(game.error(), "scenes/build.json: not a list of scene names.");
+}
 
 TEST(EngineTeardown, TheWorldGoesFirstThenTheLibraryThenTheServices) {
     auto events = std::make_shared<Events>();
