@@ -16,7 +16,7 @@
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
 #include "app/window_frame_source.h"
-#include "desktop/desktop_front_end.h"
+#include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
 #include "engine/engine.h"
 #include "engine/store/sqlite_preference_store.h"
@@ -37,19 +37,18 @@ bool showsScript(const RunOptions& options) {
 
 // The desktop when a window is wanted and a display exists. Without a display a run goes
 // on headless, said in one line; a screenshot cannot.
-engine::Result<std::optional<desktop::DesktopFrontEnd>> openWindow(const RunOptions& options,
-                                                                   std::ostream& err) {
-    if (options.headless) return std::optional<desktop::DesktopFrontEnd>();
+engine::Result<std::optional<desktop::Desktop>> openWindow(const RunOptions& options, std::ostream& err) {
+    if (options.headless) return std::optional<desktop::Desktop>();
     desktop::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
     windowOptions.height = options.windowHeight;
     windowOptions.fullscreen = options.fullscreen;
     if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
-    auto opened = desktop::DesktopFrontEnd::open(windowOptions);
-    if (opened) return std::optional<desktop::DesktopFrontEnd>(std::move(opened).value());
+    auto opened = desktop::Desktop::open(windowOptions);
+    if (opened) return std::optional<desktop::Desktop>(std::move(opened).value());
     if (options.screenshot) return engine::Error{"--screenshot needs a display (" + opened.error() + ")"};
     tell(err, "no display, running headless: " + opened.error());
-    return std::optional<desktop::DesktopFrontEnd>();
+    return std::optional<desktop::Desktop>();
 }
 
 engine::Result<InputScript> readScript(const RunOptions& options) {
@@ -154,12 +153,12 @@ void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script,
 // --screenshot); headless runs play the script alone. The autoplayer wraps either.
 std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
                                              std::optional<std::uint64_t> limit, engine::Engine& engine,
-                                             desktop::DesktopFrontEnd* frontEnd, desktop::SdlAudio* sound) {
+                                             desktop::Desktop* desktop, desktop::SdlAudio* sound) {
     std::unique_ptr<FrameSource> source;
-    if (!frontEnd || showsScript(options))
+    if (!desktop || showsScript(options))
         source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
-    if (frontEnd)
-        source = std::make_unique<WindowFrameSource>(*frontEnd, *sound, engine, std::move(source), limit);
+    if (desktop)
+        source = std::make_unique<WindowFrameSource>(*desktop, *sound, engine, std::move(source), limit);
     if (options.autoplay)
         source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
     return source;
@@ -227,7 +226,7 @@ RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
 // with its message.
 engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment& environment,
                                  std::ostream& out, std::ostream& err) {
-    std::optional<desktop::DesktopFrontEnd> desktop = TRY(openWindow(options, err));
+    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     InputScript script = TRY(readScript(options));
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);

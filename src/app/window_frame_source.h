@@ -9,24 +9,20 @@
 #include <optional>
 
 #include "app/frame_source.h"
-#include "desktop/desktop_front_end.h"
+#include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
 
 namespace orbivore::app {
 
 class WindowFrameSource final : public FrameSource {
 public:
-    WindowFrameSource(desktop::DesktopFrontEnd& frontEnd, desktop::SdlAudio& sound, engine::Engine& engine,
+    WindowFrameSource(desktop::Desktop& desktop, desktop::SdlAudio& sound, engine::Engine& engine,
                       std::unique_ptr<FrameSource> script, std::optional<std::uint64_t> frameLimit)
-        : frontEnd_(frontEnd),
-          sound_(sound),
-          engine_(engine),
-          script_(std::move(script)),
-          limit_(frameLimit) {}
+        : desktop_(desktop), sound_(sound), engine_(engine), script_(std::move(script)), limit_(frameLimit) {}
 
     std::optional<Frame> next() override {
         if (limit_ && frames_ >= *limit_) return std::nullopt;
-        std::optional<desktop::DesktopFrame> polled = frontEnd_.poll(engine_);
+        std::optional<desktop::DesktopFrame> polled = desktop_.window().poll(engine_);
         if (!polled) return std::nullopt;  // the window was closed
         ++frames_;
         screenshotWanted_ = polled->screenshotRequested;
@@ -36,11 +32,11 @@ public:
 
     void afterFrame(engine::Engine& engine) override {
         sound_.update();
-        frontEnd_.render(engine, screenshotWanted_);
+        desktop_.render(engine, screenshotWanted_);
     }
 
 private:
-    desktop::DesktopFrontEnd& frontEnd_;
+    desktop::Desktop& desktop_;
     desktop::SdlAudio& sound_;
     engine::Engine& engine_;
     std::unique_ptr<FrameSource> script_;
