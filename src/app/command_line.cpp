@@ -37,6 +37,7 @@ Input scripts (--input, --record): one event per line; '#' starts a comment.
   2.2   button up Fire
   3.0   axis Horizontal 1      # -1 to 1
   4.0   click PauseButton      # the active interface object of that name
+  4.5   click-at 1224 56       # the left button at a point: what is in front takes it
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
   @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
 Seconds are real time: an event applies in the first frame whose real time reaches it

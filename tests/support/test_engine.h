@@ -4,13 +4,17 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/render.h"
+#include "platform/widgets.h"
 
 namespace orbivore::testing {
 
@@ -59,6 +63,27 @@ inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, Record
     return std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
 }
 
+// One frame in which the left mouse button goes down and up at `pixel` (origin bottom-left),
+// as a player's click does: the interface ray-casts it, so whatever is drawn in front there
+// takes it.
+inline void clickAt(engine::Engine& engine, Vec2 pixel, float dt = 1.0f / 60) {
+    engine::InputFrame input;
+    input.pointer = pixel;
+    input.keysPressed = {keys::Mouse0};
+    input.keysReleased = {keys::Mouse0};
+    engine.runFrame(dt, input);
+}
+
+// The middle of an interface object on the screen, in pixels; nothing when no active
+// object of that name has an interface rectangle.
+inline std::optional<Vec2> screenCentre(engine::Engine& engine, std::string_view objectName) {
+    ObjectRef object = engine.world().findByName(objectName);
+    const RectTransform* rect = object ? object->component<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const ScreenRect box = rect->screenRect();
+    return (box.min + box.max) * 0.5f;
+}
+
 class TestEngine {
 public:
     explicit TestEngine(std::uint64_t seed = 1) : engine_(makeTestEngine(seed, log_, prefs_)) {
@@ -104,6 +129,7 @@ public:
     }
 
     void frame(float dt = 1.0f / 60, const engine::InputFrame& input = {}) { engine_->runFrame(dt, input); }
+    void clickAt(Vec2 pixel, float dt = 1.0f / 60) { testing::clickAt(*engine_, pixel, dt); }
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i)
             engine_->runFrame(dt);
