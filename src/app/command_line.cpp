@@ -77,7 +77,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("N")
         ->group("Running");
     app.add_option("--fps", options.framesPerSecond,
-                   "Frames per second; every frame lasts exactly 1/F s (default: 60, at most 1000)")
+                   "Frames per second of headless runs and input scripts; every frame lasts exactly 1/F s "
+                   "(default: 60, at most 1000). Live play in a window always runs 60")
         ->type_name("F")
         ->group("Running");
 }

@@ -11,11 +11,12 @@
 
 #include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
+#include "app/desktop_game_window.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
-#include "app/window_frame_source.h"
+#include "app/window_loop.h"
 #include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
 #include "engine/engine.h"
@@ -33,6 +34,11 @@ void tell(std::ostream& err, const std::string& message) {
 // A script drives the game in a window too: the window only shows it.
 bool showsScript(const RunOptions& options) {
     return options.inputScript || options.screenshot;
+}
+
+// The frame rate of the engine's frames: --fps, but live play in a window has its own.
+double engineFramesPerSecond(const RunOptions& options, bool windowed) {
+    return windowed && !showsScript(options) ? WindowLoop::kFramesPerSecond : options.framesPerSecond;
 }
 
 // The desktop when a window is wanted and a display exists. Without a display a run goes
@@ -61,7 +67,7 @@ engine::Result<InputScript> readScript(const RunOptions& options) {
 struct RunBackends {
     engine::Backends owned;
     const engine::FileLog* log = nullptr;  // the summary reads its warnings
-    desktop::SdlAudio* sound = nullptr;    // the window lets it catch up
+    desktop::SdlAudio* sound = nullptr;    // the window loop lets it catch up
 };
 
 RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo,
@@ -149,16 +155,19 @@ void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script,
         options.inputScript->string(), *limit));
 }
 
-// The window, when there is one, is the frame source: live, or showing a script (--input,
-// --screenshot); headless runs play the script alone. The autoplayer wraps either.
+// A window runs the window loop, live or showing the script; headless runs play the script
+// alone. The autoplayer steers either.
 std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
                                              std::optional<std::uint64_t> limit, engine::Engine& engine,
-                                             desktop::Desktop* desktop, desktop::SdlAudio* sound) {
+                                             GameWindow* window) {
     std::unique_ptr<FrameSource> source;
-    if (!desktop || showsScript(options))
+    if (!window || showsScript(options))
         source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
-    if (desktop)
-        source = std::make_unique<WindowFrameSource>(*desktop, *sound, engine, std::move(source), limit);
+    if (window && source)
+        source = std::make_unique<WindowLoop>(*window, engine, std::move(source),
+                                              1.0 / options.framesPerSecond, limit);
+    else if (window)
+        source = std::make_unique<WindowLoop>(*window, engine, limit);
     if (options.autoplay)
         source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
     return source;
@@ -207,8 +216,6 @@ std::uint64_t playFrames(engine::Engine& engine, FrameSource& source) {
         if (!frame) break;
         engine.runFrame(frame->deltaTime, frame->input);
         ++framesRun;
-        if (engine.quitRequested()) break;
-        source.afterFrame(engine);
     }
     return framesRun;
 }
@@ -236,13 +243,17 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     engine::Engine& engine = *game.engine;
     const std::string scene = TRY(startScene(options, engine));
 
-    if (desktop && !backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
-    const std::optional<std::uint64_t> limit = frameLimit(options, script, desktop.has_value());
+    std::optional<DesktopGameWindow> window;
+    if (desktop) {
+        if (!backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
+        window.emplace(*desktop, *backends.sound);
+    }
+    const std::optional<std::uint64_t> limit = frameLimit(options, script, window.has_value());
     warnOfUnplayedEvents(options, script, limit, engine.log());
-    const double framesPerSecond = options.framesPerSecond;
+    const double framesPerSecond = engineFramesPerSecond(options, window.has_value());
     std::ofstream recording;  // before the source: the recorder writes into it
-    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit, engine,
-                                                          desktop ? &*desktop : nullptr, backends.sound);
+    std::unique_ptr<FrameSource> source =
+        makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr);
     if (options.recordFile)
         source = TRY(recordInto(recording, options, scene, framesPerSecond, std::move(source)));
 

@@ -1,16 +1,15 @@
 #pragma once
 // The desktop in one piece: the window, the drawing into it and the screenshots. Sound is
 // apart (desktop::SdlAudio, which the engine owns as its audio). Opening fails without a
-// display: run headless then. A runner's loop with a window:
+// display: run headless then. The runner's window loop (app/window_loop.h) drives it:
 //
 //   auto opened = desktop::Desktop::open(windowOptions);
 //   if (!opened) { tell opened.error(); run headless; }
 //   desktop::Desktop& desktop = opened.value();
-//   while (auto frame = desktop.window().poll(engine)) {  // empty: the window was closed
-//       engine.runFrame(frame->deltaTime, frame->input);
-//       if (engine.quitRequested()) break;
+//   while (desktop.window().pollEvents(engine)) {  // false: the window was closed
+//       for each engine frame due: engine.runFrame(frameTime, desktop.window().takeInput());
 //       sound.update();
-//       desktop.render(engine, frame->screenshotRequested);
+//       desktop.render(engine, desktop.window().takeScreenshotRequest());
 //   }
 
 #include <filesystem>
