@@ -24,8 +24,8 @@ constexpr const char* kFooter = R"(Examples:
       render 600 frames in a window and save the last one
   orbivore --headless --summary
       play the first scene for 60 s worth of frames and print what it ended with
-  orbivore --headless --scene MainMenu --frames 600 --input menu.txt --summary
-      play 600 frames of MainMenu with the timed input of menu.txt
+  orbivore --headless --scene timer2 --frames 600 --input round.txt --summary
+      play 600 frames of the Timer round with the timed input of round.txt
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
 
