@@ -21,7 +21,6 @@ public:
             frame->input.pointer = *pointer;
         return frame;
     }
-    void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }
 
 private:
     std::unique_ptr<FrameSource> inner_;

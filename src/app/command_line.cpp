@@ -24,8 +24,8 @@ constexpr const char* kFooter = R"(Examples:
       render 600 frames in a window and save the last one
   orbivore --headless --summary
       play the first scene for 60 s worth of frames and print what it ended with
-  orbivore --headless --scene MainMenu --frames 600 --input menu.txt --summary
-      play 600 frames of MainMenu with the timed input of menu.txt
+  orbivore --headless --scene timer2 --frames 600 --input round.txt --summary
+      play 600 frames of the Timer round with the timed input of round.txt
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
 
@@ -37,6 +37,7 @@ Input scripts (--input, --record): one event per line; '#' starts a comment.
   2.2   button up Fire
   3.0   axis Horizontal 1      # -1 to 1
   4.0   click PauseButton      # the active interface object of that name
+  4.5   click-at 1224 56       # the left button at a point: what is in front takes it
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
   @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
 Seconds are real time: an event applies in the first frame whose real time reaches it
@@ -77,7 +78,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("N")
         ->group("Running");
     app.add_option("--fps", options.framesPerSecond,
-                   "Frames per second; every frame lasts exactly 1/F s (default: 60, at most 1000)")
+                   "Frames per second of headless runs and input scripts; every frame lasts exactly 1/F s "
+                   "(default: 60, at most 1000). Live play in a window always runs 60")
         ->type_name("F")
         ->group("Running");
 }

@@ -2,9 +2,15 @@
 
 #include "app/game_components.h"
 #include "engine/content/clip_catalogue.h"
-#include "engine/scene_files/scene_files.h"
 
 namespace orbivore::app {
+
+engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
+    const std::filesystem::path& contentFolder, engine::SceneFiles::Context context) {
+    auto files = engine::SceneFiles::open(contentFolder, context);
+    if (!files) return engine::Error{files.error()};
+    return std::unique_ptr<engine::SceneLibrary>(std::move(files).value());
+}
 
 void registerAllComponents(ComponentRegistry& registry) {
     engine::registerBuiltinComponents(registry);
@@ -25,7 +31,7 @@ void registerGameContent(engine::Engine& engine, const GameContent& content) {
 }
 
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
-                              const std::filesystem::path& contentFolder) {
+                              const std::filesystem::path& contentFolder, const LibraryOpener& openLibrary) {
     const GameContent content = TRY(readGameContent(contentFolder));
     config.content = content.configuration;
     Game game;
@@ -33,11 +39,10 @@ engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends back
     engine::Engine& engine = *game.engine;
     registerAllComponents(engine.registry());
     registerGameContent(engine, content);
-    auto files = engine::SceneFiles::open(
-        contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});
-    if (!files) return engine::Error{files.error()};
-    game.library = std::move(files).value();
-    engine.setLibrary(game.library.get());
+    // The scene files check every component and asset they name, so whatever the content
+    // refers to is registered above this line.
+    engine.setLibrary(TRY(
+        openLibrary(contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()})));
     return game;
 }
 

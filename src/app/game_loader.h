@@ -1,24 +1,32 @@
 #pragma once
-// An engine with every component registered, the content's configuration, clips and
-// shaders in place and its scene files opened: what the runner, the benchmarks, tools and
-// content tests start from.
+// The one way a game is put together, for the runner, the tests, the benchmarks and tools:
+// an engine with every component registered, the content's configuration, clips and shaders
+// in place, and its scene library opened.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/content/content_configuration.h"
 #include "engine/engine.h"
 #include "engine/result.h"
+#include "engine/scene_files/scene_files.h"
 #include "engine/world/scene_library.h"
 #include "platform/audio.h"
 
 namespace orbivore::app {
 
+// Opens the scenes of a content folder for an engine whose components are registered.
+using LibraryOpener = std::function<engine::Result<std::unique_ptr<engine::SceneLibrary>>(
+    const std::filesystem::path& contentFolder, engine::SceneFiles::Context context)>;
+
+// Opens the scene files of the content folder: the game's own library.
+engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
+    const std::filesystem::path& contentFolder, engine::SceneFiles::Context context);
+
 struct Game {
-    // Declared first: the library outlives the engine, whose world may look scenes up until
-    // it is gone.
-    std::unique_ptr<engine::SceneLibrary> library;
+    // Owns everything else, the scene library included.
     std::unique_ptr<engine::Engine> engine;
 };
 
@@ -38,9 +46,11 @@ engine::Result<GameContent> readGameContent(const std::filesystem::path& content
 // the scene files are then checked against.
 void registerGameContent(engine::Engine& engine, const GameContent& content);
 
-// The engine made with the content's configuration, its content registered and its scene
-// files opened. Fails with the message of the first content file that is wrong.
+// Builds the engine from `config`, `backends` and the content's configuration, registers the
+// components and the content, then opens the scenes with `openLibrary` (tests pass one that
+// builds scenes in code). Fails with the message of the first content file that is wrong.
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
-                              const std::filesystem::path& contentFolder);
+                              const std::filesystem::path& contentFolder,
+                              const LibraryOpener& openLibrary = openSceneFiles);
 
 }  // namespace orbivore::app

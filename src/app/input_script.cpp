@@ -182,6 +182,14 @@ Result<InputEvent> parseEvent(const std::vector<std::string>& words) {
         }
         return InputEvent{Click{argument(0)}};
     }
+    if (kind == "click-at") {
+        const char* usage = "click-at needs x and y in pixels, as in \"4.5 click-at 1224 56\"";
+        if (arguments != 2) return Error{usage};
+        const auto x = parseNumber<float>(argument(0));
+        const auto y = parseNumber<float>(argument(1));
+        if (!x || !y) return Error{usage};
+        return InputEvent{ClickAt{{*x, *y}}};
+    }
     if (kind == "frame-time") {
         const char* usage = "frame-time needs seconds from 0 to 1, as in \"@12 frame-time 0.0172\"";
         if (arguments != 1) return Error{usage};
@@ -189,8 +197,8 @@ Result<InputEvent> parseEvent(const std::vector<std::string>& words) {
         if (!seconds || !(*seconds >= 0 && *seconds <= 1)) return Error{usage};
         return InputEvent{FrameTime{*seconds}};
     }
-    return Error{
-        fmt::format("\"{}\" is not an event; use pointer, key, button, axis, click or frame-time", kind)};
+    return Error{fmt::format(
+        "\"{}\" is not an event; use pointer, key, button, axis, click, click-at or frame-time", kind)};
 }
 
 // True when `time` comes before `previous`: in seconds when both are, else by frame.
@@ -224,6 +232,10 @@ void applyEvent(const InputEvent& event, engine::InputFrame& frame, float& delta
         frame.axes[axis->name] = axis->value;
     } else if (const auto* click = std::get_if<Click>(&event)) {
         frame.clicks.push_back(click->objectName);
+    } else if (const auto* clickAt = std::get_if<ClickAt>(&event)) {
+        frame.pointer = clickAt->position;
+        frame.keysPressed.push_back(keys::Mouse0);
+        frame.keysReleased.push_back(keys::Mouse0);
     }
 }
 
@@ -233,6 +245,8 @@ Result<InputScript> parseInputScript(std::string_view text, std::string_view fil
     InputScript script;
     std::optional<ScriptTime> previous;
     int previousLine = 0;
+    // A frame has one pointer position, so a click at a point must be its last.
+    std::optional<std::pair<std::uint64_t, int>> clickAtLine;  // frame and line
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
@@ -261,6 +275,15 @@ Result<InputScript> parseInputScript(std::string_view text, std::string_view fil
                 "so order the lines by time",
                 time.value().text, time.value().frame, previous->text, previous->frame, previousLine));
         }
+        const bool movesPointer = std::holds_alternative<PointerMove>(event.value()) ||
+                                  std::holds_alternative<ClickAt>(event.value());
+        if (movesPointer && clickAtLine && clickAtLine->first == time.value().frame) {
+            return fail(fmt::format(
+                "frame {} already clicks at a point on line {}, and a frame has one pointer position; move "
+                "this line to frame {} or later",
+                time.value().frame, clickAtLine->second, time.value().frame + 1));
+        }
+        if (std::holds_alternative<ClickAt>(event.value())) clickAtLine = {time.value().frame, lineNumber};
         script.events.push_back({time.value().frame, std::move(event).value()});
         previous = std::move(time).value();
         previousLine = lineNumber;

@@ -8,6 +8,7 @@
 //   2.0   button down Fire
 //   3.0   axis Horizontal 1
 //   4.0   click PauseButton      # the active interface object of that name
+//   4.5   click-at 1224 56       # the left button at a screen point: what is in front takes it
 //   @90   click "Play Again"     # "@N": frame N; quotes keep spaces and '#' in a name
 //   @91   frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps (recordings
 //                                #   of live sessions keep their real frame times this way)
@@ -52,6 +53,12 @@ struct Click {
     std::string objectName;
     friend bool operator==(const Click&, const Click&) = default;
 };
+// The left mouse button goes down and up at a screen point, as a player's click does: the
+// interface ray-casts it, so a panel in front of a button takes it. The pointer stays there.
+struct ClickAt {
+    Vec2 position{0, 0};
+    friend bool operator==(const ClickAt&, const ClickAt&) = default;
+};
 
 // The length of one frame, in real seconds.
 struct FrameTime {
@@ -59,7 +66,7 @@ struct FrameTime {
     friend bool operator==(const FrameTime&, const FrameTime&) = default;
 };
 
-using InputEvent = std::variant<PointerMove, KeyChange, ButtonChange, AxisChange, Click, FrameTime>;
+using InputEvent = std::variant<PointerMove, KeyChange, ButtonChange, AxisChange, Click, ClickAt, FrameTime>;
 
 // Adds one event to a frame: to its input, or, for a frame time, to its length.
 void applyEvent(const InputEvent& event, engine::InputFrame& frame, float& deltaTime);

@@ -20,7 +20,6 @@ public:
     RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out, float nominalDeltaTime);
 
     std::optional<Frame> next() override;
-    void afterFrame(engine::Engine& engine) override { inner_->afterFrame(engine); }
 
     std::uint64_t framesPassed() const { return frames_; }
 

@@ -11,13 +11,13 @@
 
 #include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
-#include "app/game_loader.h"
+#include "app/desktop_game_window.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
-#include "app/window_frame_source.h"
-#include "desktop/desktop_front_end.h"
+#include "app/window_loop.h"
+#include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
 #include "engine/engine.h"
 #include "engine/store/sqlite_preference_store.h"
@@ -31,6 +31,76 @@ void tell(std::ostream& err, const std::string& message) {
     err << "orbivore: " << message << '\n';
 }
 
+// A script drives the game in a window too: the window only shows it.
+bool showsScript(const RunOptions& options) {
+    return options.inputScript || options.screenshot;
+}
+
+// The frame rate of the engine's frames: --fps, but live play in a window has its own.
+double engineFramesPerSecond(const RunOptions& options, bool windowed) {
+    return windowed && !showsScript(options) ? WindowLoop::kFramesPerSecond : options.framesPerSecond;
+}
+
+// The desktop when a window is wanted and a display exists. Without a display a run goes
+// on headless, said in one line; a screenshot cannot.
+engine::Result<std::optional<desktop::Desktop>> openWindow(const RunOptions& options, std::ostream& err) {
+    if (options.headless) return std::optional<desktop::Desktop>();
+    desktop::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
+    auto opened = desktop::Desktop::open(windowOptions);
+    if (opened) return std::optional<desktop::Desktop>(std::move(opened).value());
+    if (options.screenshot) return engine::Error{"--screenshot needs a display (" + opened.error() + ")"};
+    tell(err, "no display, running headless: " + opened.error());
+    return std::optional<desktop::Desktop>();
+}
+
+engine::Result<InputScript> readScript(const RunOptions& options) {
+    if (!options.inputScript) return InputScript{};
+    return readInputScript(*options.inputScript, options.framesPerSecond);
+}
+
+// The log and the preference store in the data folder, and the sound device with a window,
+// for the engine to own. The pointers stay good while it lives.
+struct RunBackends {
+    engine::Backends owned;
+    const engine::FileLog* log = nullptr;  // the summary reads its warnings
+    desktop::SdlAudio* sound = nullptr;    // the window loop lets it catch up
+};
+
+RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo,
+                         bool withSound) {
+    std::error_code problem;
+    std::filesystem::create_directories(dataFolder, problem);
+    auto log = std::make_unique<engine::FileLog>(dataFolder / "orbivore.log", echo);
+    if (problem) {
+        // The log and the store say for themselves what they do instead.
+        log->warning(
+            fmt::format("Could not create the data folder {} ({}); give a writable folder with --data-dir.",
+                        dataFolder.string(), problem.message()));
+    }
+    RunBackends backends;
+    backends.log = log.get();
+    backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / "prefs.db", *log);
+    backends.owned.log = std::move(log);
+    if (withSound) {
+        auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
+        backends.sound = sound.get();
+        backends.owned.audio = std::move(sound);
+    }
+    return backends;
+}
+
+engine::EngineConfig engineConfig(const RunOptions& options, const std::filesystem::path& dataFolder) {
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    config.dataFolder = dataFolder;
+    config.logToStderr = false;  // the file log echoes by itself
+    return config;
+}
+
 std::vector<std::string> sceneNames(const engine::SceneLibrary& library) {
     std::vector<std::string> names;
     for (int index = 0; auto name = library.sceneName(index); ++index)
@@ -38,25 +108,32 @@ std::vector<std::string> sceneNames(const engine::SceneLibrary& library) {
     return names;
 }
 
-// The scene to start: the one asked for, else the first of the build list. Empty, with a
-// message, when there is none to start.
-std::optional<std::string> chooseScene(const RunOptions& options, const engine::SceneLibrary& library,
-                                       std::ostream& err) {
+// The scene asked for, else the first of the build list.
+engine::Result<std::string> chooseScene(const RunOptions& options, const engine::SceneLibrary& library) {
     const std::vector<std::string> known = sceneNames(library);
     if (known.empty()) {
-        tell(err, fmt::format("the content folder \"{}\" has no scene in its build list; add one to "
-                              "scenes/build.json or pick another folder with --content.",
-                              options.contentFolder.string()));
-        return std::nullopt;
+        return engine::Error{
+            fmt::format("the content folder \"{}\" has no scene in its build list; add one to "
+                        "scenes/build.json or pick another folder with --content.",
+                        options.contentFolder.string())};
     }
     if (!options.scene) return known.front();
     if (library.buildIndex(*options.scene) < 0) {
-        tell(err, fmt::format("there is no scene \"{}\" in the build list; the scenes are: {}. Pick one with "
-                              "--scene NAME (names are case-sensitive).",
-                              *options.scene, fmt::join(known, ", ")));
-        return std::nullopt;
+        return engine::Error{
+            fmt::format("there is no scene \"{}\" in the build list; the scenes are: {}. Pick one with "
+                        "--scene NAME (names "
+                        "are case-sensitive).",
+                        *options.scene, fmt::join(known, ", "))};
     }
-    return options.scene;
+    return *options.scene;
+}
+
+engine::Result<std::string> startScene(const RunOptions& options, engine::Engine& engine) {
+    std::string scene = TRY(chooseScene(options, *engine.library()));
+    if (!engine.start(scene))
+        return engine::Error{
+            fmt::format("scene \"{}\" could not be started; the log above says why.", scene)};
+    return scene;
 }
 
 // How many frames to run; nothing means until the game quits or the window closes.
@@ -69,64 +146,127 @@ std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputSc
     return std::max(defaultFrames, script.lastFrame());
 }
 
-// The window, when there is one, is the frame source: live, or showing a script (--input,
-// --screenshot); headless runs play the script alone. The autoplayer wraps either.
-struct Window {
-    desktop::DesktopFrontEnd& frontEnd;
-    desktop::SdlAudio& sound;
-};
+void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script,
+                          std::optional<std::uint64_t> limit, Log& log) {
+    if (!limit || script.lastFrame() <= *limit) return;
+    log.warning(fmt::format(
+        "Input script {}: the events after frame {} were not played because the run ended first; raise "
+        "--frames to play them.",
+        options.inputScript->string(), *limit));
+}
 
+// A window runs the window loop, live or showing the script; headless runs play the script
+// alone. The autoplayer steers either.
 std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScript script,
                                              std::optional<std::uint64_t> limit, engine::Engine& engine,
-                                             std::optional<Window> window) {
+                                             GameWindow* window) {
     std::unique_ptr<FrameSource> source;
-    const bool scripted = !window || options.inputScript || options.screenshot;
-    if (scripted)
+    if (!window || showsScript(options))
         source = std::make_unique<ScriptedFrameSource>(options.framesPerSecond, std::move(script), limit);
-    if (window)
-        source = std::make_unique<WindowFrameSource>(window->frontEnd, window->sound, engine,
-                                                     std::move(source), limit);
+    if (window && source)
+        source = std::make_unique<WindowLoop>(*window, engine, std::move(source),
+                                              1.0 / options.framesPerSecond, limit);
+    else if (window)
+        source = std::make_unique<WindowLoop>(*window, engine, limit);
     if (options.autoplay)
         source = std::make_unique<AutoplayFrameSource>(std::move(source), engine.world(), engine.rendering());
     return source;
 }
 
-// The log and the preference store in the data folder, for the engine to own.
-struct DataFolderBackends {
-    engine::Backends backends;
-    const engine::FileLog* log = nullptr;
-};
-
-DataFolderBackends openDataFolder(const std::filesystem::path& folder, engine::FileLog::Echo echo) {
-    std::error_code problem;
-    std::filesystem::create_directories(folder, problem);
-    auto log = std::make_unique<engine::FileLog>(folder / "orbivore.log", echo);
-    if (problem) {
-        // The log and the store say for themselves what they do instead.
-        log->warning(
-            fmt::format("Could not create the data folder {} ({}); give a writable folder with --data-dir.",
-                        folder.string(), problem.message()));
-    }
-    DataFolderBackends opened;
-    opened.log = log.get();
-    opened.backends.prefs = engine::SqlitePreferenceStore::open(folder / "prefs.db", *log);
-    opened.backends.log = std::move(log);
-    return opened;
+std::string replayCommand(const RunOptions& options, const std::string& scene, double framesPerSecond,
+                          std::uint64_t frames) {
+    return fmt::format("orbivore --headless --scene \"{}\" --seed {} --fps {} --frames {} --input \"{}\"",
+                       scene, options.seed, framesPerSecond, frames, options.recordFile->string());
 }
 
-std::string replayCommand(const RunOptions& options, const std::string& scene, std::uint64_t frames) {
-    return fmt::format("orbivore --headless --scene \"{}\" --seed {} --fps {} --frames {} --input \"{}\"",
-                       scene, options.seed, options.framesPerSecond, frames, options.recordFile->string());
+// --record: the frames of `source` pass through a recorder writing into `file`, which must
+// outlive it.
+engine::Result<std::unique_ptr<FrameSource>> recordInto(std::ofstream& file, const RunOptions& options,
+                                                        const std::string& scene, double framesPerSecond,
+                                                        std::unique_ptr<FrameSource> source) {
+    file.open(*options.recordFile, std::ios::out | std::ios::trunc);
+    if (!file.is_open()) {
+        return engine::Error{
+            fmt::format("cannot write the recording to \"{}\"; check that its folder exists and is writable.",
+                        options.recordFile->string())};
+    }
+    file << fmt::format("# Input of an orbivore run: scene \"{}\", seed {}, {} frames per second.\n", scene,
+                        options.seed, framesPerSecond);
+    return std::unique_ptr<FrameSource>(std::make_unique<RecordingFrameSource>(
+        std::move(source), file, static_cast<float>(1.0 / framesPerSecond)));
+}
+
+// False, with the error logged, when the recording could not be written whole.
+bool finishRecording(std::ofstream& file, const RunOptions& options, const std::string& scene,
+                     double framesPerSecond, std::uint64_t framesRun, Log& log) {
+    file << fmt::format("# {} frames ran. Replay: {}\n", framesRun,
+                        replayCommand(options, scene, framesPerSecond, framesRun));
+    file.close();
+    if (!file.fail()) return true;
+    log.error(fmt::format("Could not write the whole recording to {}; check the free disk space.",
+                          options.recordFile->string()));
+    return false;
+}
+
+// Frames until the source ends or the game quits. Returns how many ran.
+std::uint64_t playFrames(engine::Engine& engine, FrameSource& source) {
+    std::uint64_t framesRun = 0;
+    while (!engine.quitRequested()) {
+        std::optional<Frame> frame = source.next();
+        if (!frame) break;
+        engine.runFrame(frame->deltaTime, frame->input);
+        ++framesRun;
+    }
+    return framesRun;
+}
+
+// What the run ended with; the engine shuts down on the way (the store is saved).
+RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
+    RunSummary summary = observeRun(engine.world(), engine.clock());
+    engine.shutdown();
+    summary.prefs = engine.prefs().entries();
+    summary.warnings = log.warnings();
+    return summary;
+}
+
+// The start-up sequence, the frames and the end of a run. A step that fails ends the run
+// with its message.
+engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment& environment,
+                                 std::ostream& out, std::ostream& err) {
+    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
+    InputScript script = TRY(readScript(options));
+    const std::filesystem::path dataFolder =
+        engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
+    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value());
+    Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
+                             options.contentFolder, environment.openLibrary));
+    engine::Engine& engine = *game.engine;
+    const std::string scene = TRY(startScene(options, engine));
+
+    std::optional<DesktopGameWindow> window;
+    if (desktop) {
+        if (!backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
+        window.emplace(*desktop, *backends.sound);
+    }
+    const std::optional<std::uint64_t> limit = frameLimit(options, script, window.has_value());
+    warnOfUnplayedEvents(options, script, limit, engine.log());
+    const double framesPerSecond = engineFramesPerSecond(options, window.has_value());
+    std::ofstream recording;  // before the source: the recorder writes into it
+    std::unique_ptr<FrameSource> source =
+        makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr);
+    if (options.recordFile)
+        source = TRY(recordInto(recording, options, scene, framesPerSecond, std::move(source)));
+
+    const std::uint64_t framesRun = playFrames(engine, *source);
+    if (desktop && options.screenshot) TRY(desktop->screenshot(engine, *options.screenshot));
+    const bool recorded = !options.recordFile || finishRecording(recording, options, scene, framesPerSecond,
+                                                                 framesRun, engine.log());
+    const RunSummary summary = endRun(engine, *backends.log);
+    if (options.summary) out << summaryJson(summary) << '\n';
+    return recorded ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
-
-engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
-    const std::filesystem::path& contentFolder, engine::SceneFiles::Context context) {
-    auto files = engine::SceneFiles::open(contentFolder, context);
-    if (!files) return engine::Error{files.error()};
-    return std::unique_ptr<engine::SceneLibrary>(std::move(files).value());
-}
 
 RunEnvironment RunEnvironment::fromProcess() {
     RunEnvironment environment;
@@ -138,143 +278,10 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         std::ostream& err) {
     CommandLine commandLine = parseCommandLine(arguments, out, err);
     if (!commandLine.options) return commandLine.exitCode;
-    const RunOptions& options = *commandLine.options;
-    // A window when a display exists, else headless (said in one line).
-    std::optional<desktop::DesktopFrontEnd> frontEnd;
-    if (!options.headless) {
-        desktop::WindowOptions windowOptions;
-        windowOptions.width = options.windowWidth;
-        windowOptions.height = options.windowHeight;
-        windowOptions.fullscreen = options.fullscreen;
-        if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
-        auto opened = desktop::DesktopFrontEnd::open(windowOptions);
-        if (opened) {
-            frontEnd.emplace(std::move(opened).value());
-        } else if (options.screenshot) {
-            tell(err, "--screenshot needs a display (" + opened.error() + ")");
-            return kExitFailure;
-        } else {
-            tell(err, "no display, running headless: " + opened.error());
-        }
-    }
-
-    InputScript script;
-    if (options.inputScript) {
-        auto read = readInputScript(*options.inputScript, options.framesPerSecond);
-        if (!read) {
-            tell(err, read.error());
-            return kExitFailure;
-        }
-        script = std::move(read).value();
-    }
-
-    const std::filesystem::path dataFolder =
-        engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
-    DataFolderBackends opened = openDataFolder(dataFolder, environment.logEcho);
-    desktop::SdlAudio* sound = nullptr;
-    if (frontEnd) {
-        auto audio = std::make_unique<desktop::SdlAudio>();
-        sound = audio.get();
-        opened.backends.audio = std::move(audio);
-    }
-    const engine::FileLog& logLines = *opened.log;  // the engine owns the log; the summary reads it
-    auto content = readGameContent(options.contentFolder);
-    if (!content) {
-        tell(err, content.error());
-        return kExitFailure;
-    }
-    engine::EngineConfig config;
-    config.content = content.value().configuration;
-    config.seed = options.seed;
-    config.dataFolder = dataFolder;
-    config.logToStderr = false;
-    // The library outlives the engine: the world may look scenes up until it is gone.
-    std::unique_ptr<engine::SceneLibrary> library;
-    engine::Engine engine(std::move(config), std::move(opened.backends));
-    registerAllComponents(engine.registry());
-    registerGameContent(engine, content.value());
-
-    auto openedLibrary = environment.openLibrary(
-        options.contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});
-    if (!openedLibrary) {
-        tell(err, openedLibrary.error());
-        return kExitFailure;
-    }
-    library = std::move(openedLibrary).value();
-    engine.setLibrary(library.get());
-
-    const std::optional<std::string> scene = chooseScene(options, *library, err);
-    if (!scene) return kExitFailure;
-    if (!engine.start(*scene)) {
-        tell(err, fmt::format("scene \"{}\" could not be started; the log above says why.", *scene));
-        return kExitFailure;
-    }
-
-    if (frontEnd) {
-        if (!sound->hasDevice()) engine.log().info(sound->deviceProblem());
-    }
-    const std::optional<std::uint64_t> limit = frameLimit(options, script, frontEnd.has_value());
-    const std::optional<Window> window =
-        frontEnd ? std::optional<Window>(Window{*frontEnd, *sound}) : std::nullopt;
-    if (limit && script.lastFrame() > *limit) {
-        engine.log().warning(fmt::format(
-            "Input script {}: the events after frame {} were not played because the run ended first; raise "
-            "--frames to play them.",
-            options.inputScript->string(), *limit));
-    }
-
-    std::unique_ptr<FrameSource> source = makeFrameSource(options, std::move(script), limit, engine, window);
-    std::ofstream recording;
-    if (options.recordFile) {
-        recording.open(*options.recordFile, std::ios::out | std::ios::trunc);
-        if (!recording.is_open()) {
-            tell(err, fmt::format("cannot write the recording to \"{}\"; check that its folder exists and is "
-                                  "writable.",
-                                  options.recordFile->string()));
-            return kExitFailure;
-        }
-        recording << fmt::format("# Input of an orbivore run: scene \"{}\", seed {}, {} frames per second.\n",
-                                 *scene, options.seed, options.framesPerSecond);
-        source = std::make_unique<RecordingFrameSource>(std::move(source), recording,
-                                                        static_cast<float>(1.0 / options.framesPerSecond));
-    }
-
-    std::uint64_t framesRun = 0;
-    while (!engine.quitRequested()) {
-        std::optional<Frame> frame = source->next();
-        if (!frame) break;
-        engine.runFrame(frame->deltaTime, frame->input);
-        ++framesRun;
-        if (engine.quitRequested()) break;
-        source->afterFrame(engine);
-    }
-    if (options.screenshot && frontEnd) {
-        auto saved = frontEnd->screenshot(engine, *options.screenshot);
-        if (!saved) {
-            tell(err, saved.error());
-            return kExitFailure;
-        }
-    }
-
-    int exitCode = kExitSuccess;
-    if (recording.is_open()) {
-        recording << fmt::format("# {} frames ran. Replay: {}\n", framesRun,
-                                 replayCommand(options, *scene, framesRun));
-        recording.close();
-        if (recording.fail()) {
-            engine.log().error(
-                fmt::format("Could not write the whole recording to {}; check the free disk space.",
-                            options.recordFile->string()));
-            exitCode = kExitFailure;
-        }
-    }
-
-    RunSummary summary = observeRun(engine.world(), engine.clock());
-    engine.shutdown();
-    summary.prefs = engine.prefs().entries();
-    summary.warnings = logLines.warnings();
-    if (options.summary) out << summaryJson(summary) << '\n';
-    return exitCode;
+    engine::Result<int> played = startAndPlay(*commandLine.options, environment, out, err);
+    if (played) return played.value();
+    tell(err, played.error());
+    return kExitFailure;
 }
 
 int runMain(int argc, char** argv) {

@@ -4,16 +4,6 @@
 
 namespace orbivore::desktop {
 
-namespace {
-
-constexpr double kPacedFrameTime = 1.0 / 60;
-
-double secondsBetween(Uint64 earlier, Uint64 later) {
-    return static_cast<double>(later - earlier) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-}  // namespace
-
 engine::Result<DesktopWindow> DesktopWindow::open(const WindowOptions& options) {
     DesktopWindow result;
     result.video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
@@ -55,7 +45,6 @@ engine::Result<DesktopWindow> DesktopWindow::open(const WindowOptions& options) 
     result.software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     result.vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(result.renderer_.get(), SDL_BLENDMODE_BLEND);
-    result.lastFrame_ = SDL_GetPerformanceCounter();
     result.syncViewport();
     return result;
 }
@@ -97,14 +86,15 @@ void DesktopWindow::applyCursor(const Input& input) {
     }
 }
 
-void DesktopWindow::paceFrame() {
-    // Without vsync (the software renderer) the loop would spin a core at full speed.
-    if (vsync_) return;
-    const double elapsed = secondsBetween(lastFrame_, SDL_GetPerformanceCounter());
-    if (elapsed < kPacedFrameTime) SDL_Delay(static_cast<Uint32>((kPacedFrameTime - elapsed) * 1000));
+std::optional<double> DesktopWindow::refreshInterval() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return std::nullopt;
+    return 1.0 / mode.refresh_rate;
 }
 
-std::optional<DesktopFrame> DesktopWindow::poll(engine::Engine& engine) {
+bool DesktopWindow::pollEvents(engine::Engine& engine) {
     applyCursor(engine.input());
     syncViewport();
     SDL_Event event;
@@ -127,19 +117,18 @@ std::optional<DesktopFrame> DesktopWindow::poll(engine::Engine& engine) {
         }
         input_.handle(event);
     }
-    if (quit_) return std::nullopt;
+    if (quit_) return false;
 
     const Vec2 size = pixelSize();
     if (size != engine.rendering().screenSize()) engine.rendering().setScreenSize(size);
+    return true;
+}
 
-    paceFrame();
-    const Uint64 now = SDL_GetPerformanceCounter();
+std::optional<DesktopFrame> DesktopWindow::poll(engine::Engine& engine) {
+    if (!pollEvents(engine)) return std::nullopt;
     DesktopFrame frame;
-    frame.deltaTime =
-        static_cast<float>(std::clamp(secondsBetween(lastFrame_, now), 0.0, double{kMaxFrameTime}));
-    lastFrame_ = now;
-    frame.input = input_.take();
-    frame.screenshotRequested = std::exchange(screenshotRequested_, false);
+    frame.input = takeInput();
+    frame.screenshotRequested = takeScreenshotRequest();
     return frame;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The game's window: a resizable SDL window with a renderer, the frame's real time and the
-// live input of each frame.
+// The game's window: a resizable SDL window with a renderer, and the live input gathered
+// from its events. How often frames are shown, and how many engine frames each shows, is
+// the window loop's business (app/window_loop.h).
 
 #include <SDL.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "desktop/input_collector.h"
 #include "desktop/sdl_handles.h"
@@ -31,17 +33,12 @@ struct WindowOptions {
 };
 
 struct DesktopFrame {
-    // Real seconds since the previous frame. A stall (a dragged window, a debugger) counts
-    // as at most kMaxFrameTime, so the game never jumps forward.
-    float deltaTime = 0;
     engine::InputFrame input;
     bool screenshotRequested = false;  // F12 went down
 };
 
 class DesktopWindow {
 public:
-    static constexpr float kMaxFrameTime = 0.1f;
-
     // Opens the window. Fails, with a message saying what to do, when there is no display.
     static engine::Result<DesktopWindow> open(const WindowOptions& options = {});
 
@@ -49,12 +46,27 @@ public:
     DesktopWindow& operator=(DesktopWindow&&) noexcept = default;
     ~DesktopWindow();
 
-    // Reads the events of one frame. Also gives the engine the drawing size when it changed
-    // and applies the cursor's visibility and lock that the game asked for last frame.
-    // Empty once the player closed the window: time to quit.
+    // Reads the events that arrived since the last call into the input gathered so far.
+    // Also gives the engine the drawing size when it changed and applies the cursor's
+    // visibility and lock that the game asked for last. False once the player closed the
+    // window: time to quit.
+    bool pollEvents(engine::Engine& engine);
+    // The input gathered since the last take, for one engine frame. A key pressed again
+    // after its release within one take waits for the next take, so nothing is lost.
+    engine::InputFrame takeInput() { return input_.take(); }
+    // True once after F12 went down.
+    bool takeScreenshotRequest() { return std::exchange(screenshotRequested_, false); }
+    // pollEvents, then the input and the screenshot request: one engine frame per poll.
+    // Empty once the player closed the window.
     std::optional<DesktopFrame> poll(engine::Engine& engine);
     // Shows what was drawn since the last present.
     void present();
+
+    // Whether the renderer says its presents wait for the display's refresh. A software
+    // renderer on a virtual display may say so and not wait: the window loop measures.
+    bool vsyncReported() const { return vsync_; }
+    // Seconds between the display's refreshes, or nothing when the display does not say.
+    std::optional<double> refreshInterval() const;
 
     SDL_Window& window() const { return *window_; }
     SDL_Renderer& renderer() const { return *renderer_; }
@@ -69,7 +81,6 @@ private:
     DesktopWindow() = default;
     void syncViewport();
     void applyCursor(const Input& input);
-    void paceFrame();
 
     // Destroyed bottom-up: the renderer before its window, both before the subsystems.
     std::unique_ptr<SdlSubsystem> video_;
@@ -81,7 +92,6 @@ private:
     bool vsync_ = false;
     bool quit_ = false;
     bool screenshotRequested_ = false;
-    Uint64 lastFrame_ = 0;
     std::optional<bool> cursorVisible_;
     std::optional<CursorLock> cursorLock_;
 };

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <numeric>
 
@@ -65,7 +66,21 @@ Engine::Engine(EngineConfig config, Backends backends)
 }
 
 Engine::~Engine() {
+    // Written out rather than left to the order of the members. The world empties first,
+    // while its objects' disable and destruction steps can still use every service; the
+    // library goes next, as its scenes' templates are no longer used and it holds on to the
+    // registry, the audio, the rendering and the log; the services go last, as members.
     shutdown();
+    world_.setLibrary(nullptr);
+    library_.reset();
+}
+
+void Engine::setLibrary(std::unique_ptr<SceneLibrary> library) {
+    assert(world_.loadHistory().empty() &&
+           "set the scene library before the first scene starts: loaded objects use its templates");
+    // The world points at the new library before the old one goes.
+    world_.setLibrary(library.get());
+    library_ = std::move(library);
 }
 
 bool Engine::start(std::string_view sceneName) {

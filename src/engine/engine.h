@@ -79,12 +79,20 @@ struct Backends {
 class Engine {
 public:
     explicit Engine(EngineConfig config = {}, Backends backends = {});
+    // Tears down in this order: the world's objects (their last steps still reach every
+    // service), then the scene library, then the services.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     ComponentRegistry& registry() { return registry_; }
-    void setLibrary(SceneLibrary* library) { world_.setLibrary(library); }
+    // Where the world gets its scenes from. The engine owns it and keeps it until its world
+    // is gone, so no caller has to order lifetimes. Set it before the first scene starts:
+    // the objects of a loaded scene use their library's templates.
+    void setLibrary(std::unique_ptr<SceneLibrary> library);
+    // Null until setLibrary.
+    SceneLibrary* library() { return library_.get(); }
+    const SceneLibrary* library() const { return library_.get(); }
 
     // Loads the first scene. False when it could not be loaded (the error is logged).
     bool start(std::string_view sceneName);
@@ -138,6 +146,7 @@ private:
     std::unique_ptr<Application> application_;
     ComponentRegistry registry_;
     Scheduler scheduler_;
+    std::unique_ptr<SceneLibrary> library_;
     World world_;
     RenderingSystem rendering_;
     InterfaceSystem interface_;

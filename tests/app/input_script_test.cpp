@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/input.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore::app {
@@ -32,6 +33,7 @@ TEST(InputScriptTest, GoodLinesGiveTheirEventAtTheFrameTheirTimeReaches) {
         {"3 axis Horizontal -0.25", {180, AxisChange{"Horizontal", -0.25f}}},
         {"4.0 click PauseButton#no space before the comment", {240, Click{"PauseButton"}}},
         {R"(@1 click "Play #1 \"now\"")", {1, Click{"Play #1 \"now\""}}},
+        {"4.5 click-at 1224 56.5", {270, ClickAt{{1224, 56.5f}}}},
     };
     for (const GoodLine& good : cases) {
         auto script = parseInputScript(good.line, "in.txt", kFps);
@@ -51,7 +53,7 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
         {"jump",
          R"(in.txt:1: time "jump" is not a number; start the line with seconds (1.5) or a frame number (@90).)"},
         {"1.0 jump",
-         R"(in.txt:1: "jump" is not an event; use pointer, key, button, axis, click or frame-time.)"},
+         R"(in.txt:1: "jump" is not an event; use pointer, key, button, axis, click, click-at or frame-time.)"},
         {"1.0   # nothing", R"(in.txt:1: time 1.0 has no event after it; add one, as in "1.0 key down 32".)"},
         {"-1 key down 32", "in.txt:1: time -1 is negative; times count seconds from 0."},
         {"inf key down 32",
@@ -72,6 +74,7 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
         {"1 click",
          R"(in.txt:1: click needs one object name, as in "4.0 click PauseButton" (quote names with spaces).)"},
         {R"(1 click "Play)", R"(in.txt:1: a quoted name has no closing '"'; close it.)"},
+        {"1 click-at 1224", R"(in.txt:1: click-at needs x and y in pixels, as in "4.5 click-at 1224 56".)"},
         {R"(1 click "Play"Again)",
          R"(in.txt:1: a quoted name runs into the next word; put a space after the closing '"'.)"},
     };
@@ -99,6 +102,28 @@ TEST(InputScriptTest, LineNumbersCountCommentsAndBlankLinesAndTimesMayNotGoBack)
     auto equal = parseInputScript("1 key down 32\n@60 key up 32\n1.0 click Go\n", "in.txt", kFps);
     ASSERT_TRUE(equal.ok()) << equal.error();
     EXPECT_EQ(equal.value().lastFrame(), 60u);
+}
+
+TEST(InputScriptTest, AClickAtAPointIsItsFramesLastPointerPosition) {
+    auto clickFirst = parseInputScript("@5 pointer 1 1\n@5 click-at 20 30\n@5 key down 32\n", "in.txt", kFps);
+    ASSERT_TRUE(clickFirst.ok()) << clickFirst.error();
+    engine::InputFrame frame;
+    float deltaTime = 0;
+    for (const TimedEvent& event : clickFirst.value().events)
+        applyEvent(event.event, frame, deltaTime);
+    EXPECT_EQ(frame.pointer, Vec2(20, 30));
+    EXPECT_EQ(frame.keysPressed, (std::vector<int>{keys::Mouse0, 32}));
+    EXPECT_EQ(frame.keysReleased, std::vector<int>{keys::Mouse0});
+
+    for (const char* moved :
+         {"@5 click-at 20 30\n@5 pointer 1 1\n", "@5 click-at 20 30\n@5 click-at 40 50\n"}) {
+        auto script = parseInputScript(moved, "in.txt", kFps);
+        ASSERT_FALSE(script.ok()) << moved;
+        EXPECT_EQ(
+            script.error(),
+            "in.txt:2: frame 5 already clicks at a point on line 1, and a frame has one pointer position; "
+            "move this line to frame 6 or later.");
+    }
 }
 
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamedWithTheFlagToCheck) {

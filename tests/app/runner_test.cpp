@@ -197,7 +197,8 @@ TEST_F(RunnerTest, BadRunsEndWithOneClearLineAndExitCodeTwo) {
          "--scene NAME (names are case-sensitive).\n"},
         {{"--headless", "--input", bad},
          "orbivore: " + bad +
-             ":2: \"kick\" is not an event; use pointer, key, button, axis, click or frame-time.\n"},
+             ":2: \"kick\" is not an event; use pointer, key, button, axis, click, click-at or "
+             "frame-time.\n"},
         {{"--headless", "--window", "big"},
          "orbivore: --window needs a size like 1280x720, at least 160x120 (got \"big\").\n"},
         {{"--headless", "--frames", "5", "--screenshot", "shot.png"},

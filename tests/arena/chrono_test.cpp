@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "arena/catalogue.h"
 #include "arena/chrono.h"
 #include "support/test_engine.h"
@@ -100,10 +103,12 @@ TEST(Chrono, AHundredthOfASecondLeftRaisesNothingAndAHundredthBelowZeroEndsTheRo
 }
 
 struct BonusCase {
+    const char* name;
     bool hola;
     bool hola2;
+    float frameTime;
     Color32 color;
-    float gainPerSecond;  // at 60 frames per second
+    float gainPerFrame;  // while the signals hold, whatever the frame time
 };
 
 class ChronoBonus : public ::testing::TestWithParam<BonusCase> {};
@@ -113,16 +118,24 @@ TEST_P(ChronoBonus, EachBonusSignalAddsSevenHundredthsOfASecondEveryFrame) {
     ClockScene s;
     s.t.object("hola", std::string(tags::BonusTime), c.hola);
     s.t.object("hola2", std::string(tags::BonusTime2), c.hola2);
-    s.t.frames(120);  // 2 s at 60 frames per second
-    EXPECT_NEAR(s.chrono->timer, 61 + 2 * c.gainPerSecond, 1e-3);
+    const int frames = static_cast<int>(std::lround(2 / c.frameTime));  // 2 s
+    s.t.frames(frames, c.frameTime);
+    EXPECT_NEAR(s.chrono->timer, 61 - 2 + frames * c.gainPerFrame, 2e-3) << frames << " frames";
     EXPECT_EQ(s.label->color, c.color);
     EXPECT_EQ(s.label->fontSize, 36);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ChronoBonus,
-                         ::testing::Values(BonusCase{true, false, kPink, 3.2f},
-                                           BonusCase{false, true, kYellow, 3.2f},
-                                           BonusCase{true, true, kYellow, 7.4f}));
+                         ::testing::Values(BonusCase{"HolaAt30", true, false, 1.0f / 30, kPink, 0.07f},
+                                           BonusCase{"HolaAt60", true, false, 1.0f / 60, kPink, 0.07f},
+                                           BonusCase{"HolaAt144", true, false, 1.0f / 144, kPink, 0.07f},
+                                           BonusCase{"Hola2At30", false, true, 1.0f / 30, kYellow, 0.07f},
+                                           BonusCase{"Hola2At60", false, true, 1.0f / 60, kYellow, 0.07f},
+                                           BonusCase{"Hola2At144", false, true, 1.0f / 144, kYellow, 0.07f},
+                                           BonusCase{"BothAt30", true, true, 1.0f / 30, kYellow, 0.14f},
+                                           BonusCase{"BothAt60", true, true, 1.0f / 60, kYellow, 0.14f},
+                                           BonusCase{"BothAt144", true, true, 1.0f / 144, kYellow, 0.14f}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(Chrono, TheLabelShowsTheTimeBeforeTheSameFramesBonus) {
     ClockScene s;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/host/file_log.h"
+#include "engine/store/sqlite_preference_store.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore {
@@ -22,10 +24,11 @@ struct Demo {
     std::string err;
 };
 
-Demo playTimerRound(const std::filesystem::path& dataFolder, const std::string& seed) {
+Demo playTimerRound(const std::filesystem::path& dataFolder, const std::string& seed,
+                    const std::string& frames = "4500") {
     const std::vector<std::string> arguments = {
         "orbivore", "--headless", "--scene", "timer2",    "--autoplay", "--seed",
-        seed,       "--frames",   "4500",    "--summary", "--data-dir", dataFolder.string()};
+        seed,       "--frames",   frames,    "--summary", "--data-dir", dataFolder.string()};
     app::RunEnvironment environment;
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
@@ -60,17 +63,46 @@ TEST(TimerDemo, AnAutoplayedRoundEndsOnTimeWithItsScoreStoredAndIsTheSameEveryTi
     EXPECT_EQ(again.out, demo.out) << "the same seed and input give the same run";
 }
 
-TEST(TimerDemo, ASecondRoundStartsFromTheStoredRecordAndALowerScoreLeavesIt) {
-    orbivore::testing::TemporaryFolder data;
-    const Json best = Json::parse(playTimerRound(data.path(), "7").out);
-    const int record = best["prefs"]["VetraScore"];
-    ASSERT_GT(record, 0);
+// Leaves a record in the data folder's store, as an earlier run would have.
+void storeRecord(const std::filesystem::path& dataFolder, int record) {
+    engine::MemoryLog log;
+    auto store = engine::SqlitePreferenceStore::open(dataFolder / "prefs.db", log);
+    store->setInt("VetraScore", record);
+    store->save();
+}
 
-    const Json next = Json::parse(playTimerRound(data.path(), "3").out);
-    const int score = scoreOn(next["labels"]["Letters"]);
-    ASSERT_LT(score, record) << "this seed is expected to score lower; pick another if the scene changed";
-    EXPECT_EQ(next["labels"]["VetraScore"], std::to_string(record));
-    EXPECT_EQ(next["prefs"]["VetraScore"], record);
+struct StoredRecord {
+    const char* name;
+    int aboveTheScore;  // the stored record less the round's score
+    bool beaten;
+};
+
+// The record rule across runs, with records the test sets around the score of the same
+// round: only a strictly higher score replaces the stored record and is shown with "!".
+TEST(TimerDemo, ARoundStartsFromTheStoredRecordAndReplacesItOnlyWithAHigherScore) {
+    const std::string frames = "1200";  // 3 s of countdown and 17 s of play are enough to score
+    orbivore::testing::TemporaryFolder fresh;
+    const Json first = Json::parse(playTimerRound(fresh.path(), "7", frames).out);
+    const int score = scoreOn(first["labels"]["Letters"]);
+    ASSERT_GT(score, 1);
+
+    const StoredRecord cases[] = {{"a record above the score", 1, false},
+                                  {"a record equal to the score", 0, false},
+                                  {"a record below the score", -1, true}};
+    for (const StoredRecord& c : cases) {
+        SCOPED_TRACE(c.name);
+        orbivore::testing::TemporaryFolder data;
+        const int record = score + c.aboveTheScore;
+        storeRecord(data.path(), record);
+        const Demo demo = playTimerRound(data.path(), "7", frames);
+        ASSERT_EQ(demo.exitCode, 0) << demo.err;
+        const Json summary = Json::parse(demo.out);
+        ASSERT_EQ(scoreOn(summary["labels"]["Letters"]), score)
+            << "the stored record changes nothing of the play";
+        EXPECT_EQ(summary["prefs"]["VetraScore"], c.beaten ? score : record);
+        EXPECT_EQ(summary["labels"]["VetraScore"],
+                  c.beaten ? std::to_string(score) + "!" : std::to_string(record));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/chrono.h"
+#include "platform/handler_binding.h"
+#include "platform/widgets.h"
 #include "support/content_engine.h"
 
 namespace orbivore {
@@ -117,6 +119,37 @@ TEST_F(TimerScene, ThePauseButtonPausesAndTheMenuResumesThroughTheSceneBindings)
     click("ResumeButton");
     EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
     EXPECT_FALSE(game.named("pauseMenuUI"));
+}
+
+// Clicks at screen points go through the ray-cast, as the player's do: what is drawn in
+// front takes them. In a small window the open pause panel covers the pause button.
+TEST_F(TimerScene, ThePausePanelTakesTheClicksOnWhatItCovers) {
+    game.engine().rendering().setScreenSize({480, 400});
+    pastCountdown();
+    const std::optional<Vec2> pauseButton = game.screenCentre("pausebutton");
+    ASSERT_TRUE(pauseButton);
+    int pauseButtonClicks = 0;
+    game.named("pausebutton")
+        ->component<Button>()
+        ->onClick.push_back(HandlerBinding([&](const HandlerArgument&) { ++pauseButtonClicks; }, {}));
+
+    game.clickAt(*pauseButton);
+    EXPECT_EQ(pauseButtonClicks, 1);
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+    ASSERT_TRUE(game.named("pauseMenuUI"));
+    ASSERT_TRUE(game.named("pauseMenuUI")->component<RectTransform>()->screenRect().contains(*pauseButton))
+        << "the panel should cover the pause button in this window";
+
+    game.clickAt(*pauseButton);
+    EXPECT_EQ(pauseButtonClicks, 1) << "the panel in front takes the click";
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+
+    const std::optional<Vec2> resume = game.screenCentre("ResumeButton");
+    ASSERT_TRUE(resume);
+    game.clickAt(*resume);
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(game.named("pauseMenuUI"));
+    EXPECT_EQ(pauseButtonClicks, 1);
 }
 
 TEST_F(TimerScene, AtTheEndTheRecordCanBeResetAfterConfirmation) {

@@ -98,7 +98,6 @@ TEST_F(WindowInput, TheMouseArrivesAsTheCentreOfItsPixelCountedFromTheBottomLeft
     const Vec2 expected(10.5f, kWindowHeight - 20.5f);
     EXPECT_EQ(*polled.input.pointer, expected);
     EXPECT_EQ(game_.engine().input().pointerPosition(), expected);
-    EXPECT_LE(polled.deltaTime, desktop::DesktopWindow::kMaxFrameTime);
 }
 
 TEST_F(WindowInput, KeysArriveByOurCodesAndRepeatsAreIgnored) {
@@ -156,6 +155,29 @@ TEST_F(WindowInput, AKeyReleasedAndPressedAgainInOneFrameIsStillHeld) {
     pollAndRun();
     pollAndRun();
     EXPECT_TRUE(game_.engine().input().key(keys::Space));
+}
+
+// The window loop polls every displayed frame but takes input only for engine frames.
+TEST_F(WindowInput, InputOfSeveralPollsWaitsForTheNextTakeAndArrivesOnce) {
+    key(SDLK_SPACE, true);
+    ASSERT_TRUE(window().pollEvents(game_.engine()));
+    key(SDLK_SPACE, false);
+    key(SDLK_F12, true);
+    mouseMove(10, 20);
+    ASSERT_TRUE(window().pollEvents(game_.engine()));
+    mouseMove(30, 40);
+    ASSERT_TRUE(window().pollEvents(game_.engine()));
+
+    const engine::InputFrame taken = window().takeInput();
+    EXPECT_TRUE(has(taken.keysPressed, keys::Space));
+    EXPECT_TRUE(has(taken.keysReleased, keys::Space));
+    EXPECT_EQ(taken.pointer, Vec2(30.5f, kWindowHeight - 40.5f)) << "the pointer where it went last";
+    const engine::InputFrame next = window().takeInput();
+    EXPECT_TRUE(next.keysPressed.empty());
+    EXPECT_TRUE(next.keysReleased.empty());
+    EXPECT_FALSE(next.pointer);
+    EXPECT_TRUE(window().takeScreenshotRequest());
+    EXPECT_FALSE(window().takeScreenshotRequest());
 }
 
 TEST_F(WindowInput, AFingerSteersThePointerAndPressesMouse0) {

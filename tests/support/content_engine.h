@@ -42,6 +42,14 @@ public:
         return text ? text->text : std::string();
     }
 
+    // A click of the left mouse button at a screen point (pixels, origin bottom-left), which
+    // the interface ray-casts: a panel in front takes it.
+    void clickAt(Vec2 pixel, float dt = 1.0f / 60) { testing::clickAt(*game_.engine, pixel, dt); }
+    // Where an active interface object's middle is on the screen.
+    std::optional<Vec2> screenCentre(std::string_view name) {
+        return testing::screenCentre(*game_.engine, name);
+    }
+
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i)
             game_.engine->runFrame(dt);

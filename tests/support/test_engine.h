@@ -1,16 +1,23 @@
 #pragma once
 // A headless engine for tests: scenes are built in code, frames run at a fixed time.
 
+#include <cassert>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "engine/content/content_configuration.h"
 #include "engine/engine.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/render.h"
+#include "platform/widgets.h"
 
 namespace orbivore::testing {
 
@@ -61,12 +68,41 @@ inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, Record
     return std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
 }
 
+// One frame in which the left mouse button goes down and up at `pixel` (origin bottom-left),
+// as a player's click does: the interface ray-casts it, so whatever is drawn in front there
+// takes it.
+inline void clickAt(engine::Engine& engine, Vec2 pixel, float dt = 1.0f / 60) {
+    engine::InputFrame input;
+    input.pointer = pixel;
+    input.keysPressed = {keys::Mouse0};
+    input.keysReleased = {keys::Mouse0};
+    engine.runFrame(dt, input);
+}
+
+// The middle of an interface object on the screen, in pixels; nothing when no active
+// object of that name has an interface rectangle.
+inline std::optional<Vec2> screenCentre(engine::Engine& engine, std::string_view objectName) {
+    ObjectRef object = engine.world().findByName(objectName);
+    const RectTransform* rect = object ? object->component<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    const ScreenRect box = rect->screenRect();
+    return (box.min + box.max) * 0.5f;
+}
+
+// The content configuration the game ships (content/config.json): its named buttons and
+// axes, its online identifiers. For tests of behaviour that depends on them.
+inline engine::ContentConfiguration gameConfiguration() {
+    auto read = engine::readContentConfiguration(std::filesystem::path(ORBIVORE_CONTENT_DIR) / "config.json");
+    assert(read.ok() && "content/config.json must read");
+    return read.ok() ? read.value() : engine::ContentConfiguration{};
+}
+
 class TestEngine {
 public:
     // `content` stands for what the game's content/config.json configures: none by default.
     explicit TestEngine(std::uint64_t seed = 1, engine::ContentConfiguration content = {})
         : engine_(makeTestEngine(seed, log_, prefs_, std::move(content))) {
-        engine_->setLibrary(&library_);
+        engine_->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
     }
 
     engine::Engine& engine() { return *engine_; }
@@ -74,7 +110,12 @@ public:
     Clock& clock() { return engine_->clock(); }
     RecordingLog& log() { return *log_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
-    engine::CodeSceneLibrary& library() { return library_; }
+    // The scenes built in code, unless the test gave the engine another library.
+    engine::CodeSceneLibrary& library() {
+        auto* scenes = dynamic_cast<engine::CodeSceneLibrary*>(engine_->library());
+        assert(scenes && "the engine's library is no longer the one of scenes built in code");
+        return *scenes;
+    }
     // The offline game-services platform, which remembers what the game unlocked and submitted.
     engine::OfflineGameServices& gameServices() {
         return dynamic_cast<engine::OfflineGameServices&>(engine_->gameServices());
@@ -107,6 +148,7 @@ public:
     }
 
     void frame(float dt = 1.0f / 60, const engine::InputFrame& input = {}) { engine_->runFrame(dt, input); }
+    void clickAt(Vec2 pixel, float dt = 1.0f / 60) { testing::clickAt(*engine_, pixel, dt); }
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i)
             engine_->runFrame(dt);
@@ -121,7 +163,6 @@ public:
 private:
     RecordingLog* log_ = nullptr;
     engine::MemoryPreferenceStore* prefs_ = nullptr;
-    engine::CodeSceneLibrary library_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -48,9 +48,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    void setServices(EngineServices& services) { services_ = &services; }
-    void setLibrary(SceneLibrary* library) { library_ = library; }
-
     // Scene
     ObjectRef find(std::string_view tag) const override;
     std::vector<ObjectRef> findAll(std::string_view tag) const override;
@@ -133,6 +130,12 @@ public:
     }
 
 private:
+    // Only the engine hands the world its services and its library: it owns both and
+    // empties the world before either goes, so neither pointer can dangle.
+    friend class Engine;
+    void setServices(EngineServices& services) { services_ = &services; }
+    void setLibrary(SceneLibrary* library) { library_ = library; }
+
     class PendingBackgroundLoad;
     struct TimedDestroy {
         ObjectId object;

@@ -67,8 +67,7 @@ TEST(OnlinePlatforms, PluggedInOnesAreTheOnesComponentsReach) {
     setup.backends.ads = std::move(ads);
     setup.backends.gameServices = std::move(gameServices);
     engine::Engine engine(setup.config, std::move(setup.backends));
-    engine::CodeSceneLibrary library;
-    engine.setLibrary(&library);
+    engine.setLibrary(std::make_unique<engine::CodeSceneLibrary>());
 
     SceneObject& menu = engine.world().createObject("Menu");
     auto& asker = engine.world().addComponent<AsksTheOnlinePlatforms>(menu);

@@ -123,16 +123,16 @@ protected:
     void startGame() {
         auto opened = open(content.path());
         ASSERT_TRUE(opened.ok()) << opened.error();
-        files = std::move(opened).value();
-        t.engine().setLibrary(files.get());
+        files = opened.value().get();
+        t.engine().setLibrary(std::move(opened).value());
         ASSERT_TRUE(t.engine().start("Game"));
     }
     // Opens the fixture content and starts its first scene.
     void start() {
         auto opened = open(std::filesystem::path(ORBIVORE_TEST_DATA_DIR) / "scene_files");
         ASSERT_TRUE(opened.ok()) << opened.error();
-        files = std::move(opened).value();
-        t.engine().setLibrary(files.get());
+        files = opened.value().get();
+        t.engine().setLibrary(std::move(opened).value());
         ASSERT_TRUE(t.engine().start("Menu"));
     }
     SceneObject& named(std::string_view name) {
@@ -144,7 +144,7 @@ protected:
 
     TestEngine t;
     orbivore::testing::TemporaryFolder content;
-    std::unique_ptr<engine::SceneFiles> files;
+    engine::SceneFiles* files = nullptr;  // the engine's
 };
 
 // A scene of `depth` objects, each the only child of the one before.

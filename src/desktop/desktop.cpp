@@ -1,24 +1,24 @@
-#include "desktop/desktop_front_end.h"
+#include "desktop/desktop.h"
 
 #include "desktop/screenshot.h"
 
 namespace orbivore::desktop {
 
-engine::Result<DesktopFrontEnd> DesktopFrontEnd::open(const WindowOptions& options) {
+engine::Result<Desktop> Desktop::open(const WindowOptions& options) {
     engine::Result<DesktopWindow> window = DesktopWindow::open(options);
     if (!window) return engine::Error{window.error()};
-    return DesktopFrontEnd(std::move(window).value());
+    return Desktop(std::move(window).value());
 }
 
-DesktopFrontEnd::DesktopFrontEnd(DesktopWindow window)
+Desktop::Desktop(DesktopWindow window)
     : window_(std::move(window)), renderer_(std::make_unique<Renderer2D>(window_)) {}
 
-std::filesystem::path DesktopFrontEnd::screenshotFolder(const engine::Engine& engine) {
+std::filesystem::path Desktop::screenshotFolder(const engine::Engine& engine) {
     const std::filesystem::path& data = engine.config().dataFolder;
     return (data.empty() ? std::filesystem::path(".") : data) / "screenshots";
 }
 
-void DesktopFrontEnd::render(engine::Engine& engine, bool saveScreenshot) {
+void Desktop::render(engine::Engine& engine, bool saveScreenshot) {
     renderer_->draw(engine);
     if (saveScreenshot) {
         auto saved =
@@ -31,8 +31,8 @@ void DesktopFrontEnd::render(engine::Engine& engine, bool saveScreenshot) {
     window_.present();
 }
 
-engine::Result<std::filesystem::path> DesktopFrontEnd::screenshot(engine::Engine& engine,
-                                                                  const std::filesystem::path& file) {
+engine::Result<std::filesystem::path> Desktop::screenshot(engine::Engine& engine,
+                                                          const std::filesystem::path& file) {
     renderer_->draw(engine);
     return desktop::saveScreenshot(window_.renderer(), file);
 }
