@@ -132,7 +132,7 @@ void World::shutdown() {
     destroyQueue_.clear();
     timedDestroys_.clear();
     services_->scheduler.sweep();
-    services_ = nullptr;  // the services may go before the world does
+    services_ = nullptr;  // an emptied world steps nothing and reaches no service again
 }
 
 // ---------------------------------------------------------------------------------------
