@@ -28,6 +28,8 @@ constexpr const char* kFooter = R"(Examples:
       play 600 frames of the Timer round with the timed input of round.txt
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
+  orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
+      print the Timer scores kept in that data folder: rank, score, date
 
 Input scripts (--input, --record): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
@@ -53,6 +55,7 @@ struct FlagValues {
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
     std::string window, screenshot, renderer;
+    std::string leaderboard;
 };
 
 void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
@@ -62,8 +65,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("NAME")
         ->group("Running");
     app.add_option("--data-dir", values.dataFolder,
-                   "Folder for the preference store and the log (default: $XDG_DATA_HOME/orbivore, "
-                   "else ~/.local/share/orbivore)")
+                   "Folder for the preference store, the game services' records and the log (default: "
+                   "$XDG_DATA_HOME/orbivore, else ~/.local/share/orbivore)")
         ->type_name("DIR")
         ->group("Running");
     app.add_option("--content", values.contentFolder,
@@ -125,6 +128,17 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Input");
 }
 
+void addRecordsFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
+    app.add_option("--leaderboard", values.leaderboard,
+                   "Print every score of this leaderboard kept in the data folder (rank, score, date), "
+                   "best first, and exit")
+        ->type_name("NAME")
+        ->group("Records");
+    app.add_flag("--achievements", options.achievements,
+                 "Print the achievements unlocked in the data folder (name, date) and exit")
+        ->group("Records");
+}
+
 // A whole number of 0 or more, or a message saying what the flag needs.
 std::optional<std::string> readCount(std::string_view flag, const std::string& text, std::uint64_t& count) {
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), count);
@@ -163,6 +177,8 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
         if (!options.frames) return std::string("--screenshot needs --frames N: the frame to save");
         options.screenshot = values.screenshot;
     }
+    if (app.count("--leaderboard") && options.achievements)
+        return std::string("--leaderboard and --achievements print one list each; give one of them");
     if (!(options.framesPerSecond > 0 && options.framesPerSecond <= kHighestFrameRate)) {
         return fmt::format("--fps must be more than 0 and at most {} (got {}); try --fps 60",
                            kHighestFrameRate, options.framesPerSecond);
@@ -206,6 +222,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     addInputFlags(app, values);
     addOutputFlags(app, options);
     addDisplayFlags(app, options, values);
+    addRecordsFlags(app, options, values);
 
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -230,6 +247,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
         app.count("--content") ? std::filesystem::path(values.contentFolder) : defaultContentFolder();
     if (app.count("--input")) options.inputScript = values.inputScript;
     if (app.count("--record")) options.recordFile = values.recordFile;
+    if (app.count("--leaderboard")) options.leaderboard = values.leaderboard;
     return {std::move(options), kExitSuccess};
 }
 

@@ -34,16 +34,21 @@ struct RunOptions {
     bool fullscreen = false;
     bool softwareRenderer = false;                    // draw without the graphics card (--renderer software)
     std::optional<std::filesystem::path> screenshot;  // render --frames frames, save a PNG, exit
+    // The records kept in the data folder, printed instead of a run.
+    std::optional<std::string> leaderboard;  // --leaderboard NAME: its scores
+    bool achievements = false;               // --achievements: the unlocked achievements
 };
 
 // The content folder when --content is not given: the installed one if there is one, else
 // the source tree's.
 std::filesystem::path defaultContentFolder();
 
-// Exit codes: 0 for a finished run, --help and --version; 2 for anything that stops the
-// run: a bad flag, content that cannot be read, an unknown scene, a bad input script, a
-// recording that cannot be written.
+// Exit codes: 0 for a finished run, --help, --version and printed records; 1 for a
+// --leaderboard the content does not name; 2 for anything that stops the run: a bad flag,
+// content that cannot be read, an unknown scene, a bad input script, a recording that
+// cannot be written, a store file that cannot be read.
 inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitUnknownLeaderboard = 1;
 inline constexpr int kExitFailure = 2;
 
 struct CommandLine {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -14,12 +15,14 @@
 #include "app/desktop_game_window.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
+#include "app/records_listing.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
 #include "app/window_loop.h"
 #include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
 #include "engine/engine.h"
+#include "engine/online/offline_game_services.h"
 #include "engine/store/sqlite_preference_store.h"
 
 namespace orbivore::app {
@@ -62,16 +65,23 @@ engine::Result<InputScript> readScript(const RunOptions& options) {
     return readInputScript(*options.inputScript, options.framesPerSecond);
 }
 
-// The log and the preference store in the data folder, and the sound device with a window,
-// for the engine to own. The pointers stay good while it lives.
+// The engine the game services hand their main-thread work to. They are made before it and
+// then owned by it, so it is set before any component can reach them, and outlives them.
+struct MainThread {
+    engine::Engine* engine = nullptr;
+};
+
+// The log, the preference store and the game services in the data folder, and the sound
+// device with a window, for the engine to own. The pointers stay good while it lives.
 struct RunBackends {
     engine::Backends owned;
     const engine::FileLog* log = nullptr;  // the summary reads its warnings
     desktop::SdlAudio* sound = nullptr;    // the window loop lets it catch up
+    std::shared_ptr<MainThread> mainThread = std::make_shared<MainThread>();
 };
 
-RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo,
-                         bool withSound) {
+RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
+                         const engine::OnlineIdentifiers& identifiers) {
     std::error_code problem;
     std::filesystem::create_directories(dataFolder, problem);
     auto log = std::make_unique<engine::FileLog>(dataFolder / "orbivore.log", echo);
@@ -84,6 +94,14 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     RunBackends backends;
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / "prefs.db", *log);
+    // Their tables live in the store's file, which the store has just made ready.
+    backends.owned.gameServices = engine::OfflineGameServices::openStored(
+        dataFolder / "prefs.db", *log,
+        [mainThread = backends.mainThread](std::function<void()> work) {
+            assert(mainThread->engine && "the runner hands the game services the engine once it is made");
+            mainThread->engine->post(std::move(work));
+        },
+        identifiers.gameServices());
     backends.owned.log = std::move(log);
     if (withSound) {
         auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
@@ -237,10 +255,14 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     InputScript script = TRY(readScript(options));
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
-    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value());
+    // openGame reads the file again; the game services need their identifiers before it.
+    const engine::ContentConfiguration content =
+        TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
+    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content.online);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
     engine::Engine& engine = *game.engine;
+    backends.mainThread->engine = &engine;
     const std::string scene = TRY(startScene(options, engine));
 
     std::optional<DesktopGameWindow> window;
@@ -278,6 +300,12 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         std::ostream& err) {
     CommandLine commandLine = parseCommandLine(arguments, out, err);
     if (!commandLine.options) return commandLine.exitCode;
+    if (commandLine.options->leaderboard || commandLine.options->achievements) {
+        return printRecords(
+            *commandLine.options,
+            engine::resolveDataFolder(commandLine.options->dataFolder, environment.dataFolderEnvironment),
+            out, err);
+    }
     engine::Result<int> played = startAndPlay(*commandLine.options, environment, out, err);
     if (played) return played.value();
     tell(err, played.error());

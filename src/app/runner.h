@@ -2,11 +2,13 @@
 // The runner: start-up, the frame loop and the summary of the orbivore executable.
 //
 // A run, in order: read the command line; open the window when one is wanted and a display
-// exists; read the input script; open the log (<data>/orbivore.log) and the preference
-// store (<data>/prefs.db) in the data folder; open the game (app::openGame: the engine,
-// its components, the scene library); start the scene; pick the frame source. Then frames
-// run until the source ends or the game quits, the engine shuts down (the store is saved)
-// and the summary is printed.
+// exists; read the input script; open the log (<data>/orbivore.log), the preference store
+// (<data>/prefs.db) and the game services' records in the same file; open the game
+// (app::openGame: the engine, its components, the scene library); start the scene; pick
+// the frame source. Then frames run until the source ends or the game quits, the engine
+// shuts down (the store is saved) and the summary is printed.
+//
+// --leaderboard NAME and --achievements print the records of the data folder instead.
 
 #include <ostream>
 #include <span>

@@ -94,12 +94,9 @@ std::unique_ptr<Advertising> Engine::offlineAdvertising() {
 }
 
 std::unique_ptr<GameServices> Engine::offlineGameServices() {
-    // One map: a logical name is a leaderboard's or an achievement's, never both.
-    std::map<std::string, std::string> identifiers = config_.content.online.leaderboards;
-    identifiers.insert(config_.content.online.achievements.begin(),
-                       config_.content.online.achievements.end());
     return std::make_unique<OfflineGameServices>(
-        *log_, [this](std::function<void()> work) { post(std::move(work)); }, std::move(identifiers));
+        *log_, [this](std::function<void()> work) { post(std::move(work)); },
+        config_.content.online.gameServices());
 }
 
 void Engine::post(std::function<void()> work) {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/store_test_files.h"
 #include "engine/world/world.h"
 #include "platform/application.h"
 #include "platform/component.h"
+#include "platform/game_services.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/widgets.h"
@@ -21,6 +23,7 @@ namespace orbivore::app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 using Json = nlohmann::json;
 
@@ -50,6 +53,16 @@ protected:
     }
 };
 
+// Plays as a Timer round does: two records and a milestone.
+class SubmitsRecords final : public Component {
+protected:
+    void onStart() override {
+        gameServices().submitScore("TimerHighScore", 120);
+        gameServices().submitScore("TimerHighScore", 430);
+        gameServices().unlockAchievement("TimerGoodPilot");
+    }
+};
+
 SceneObject& label(engine::World& world, std::string name, std::string text, bool active = true,
                    std::string tag = "Untagged") {
     SceneObject& object = world.createObject(std::move(name), std::move(tag), nullptr, active);
@@ -66,6 +79,7 @@ void arena(engine::World& world) {
     SceneObject& rules = world.createObject("Rules");
     world.addComponent<QuitOnEscape>(rules);
     world.addComponent<WritePrefsAndWarn>(rules);
+    world.addComponent<SubmitsRecords>(rules);
     world.addComponent<ShowSpaceFrame>(label(world, "SpaceFrame", "none"));
 }
 
@@ -204,6 +218,8 @@ TEST_F(RunnerTest, BadRunsEndWithOneClearLineAndExitCodeTwo) {
         {{"--headless", "--frames", "5", "--screenshot", "shot.png"},
          "orbivore: --screenshot draws in a window; leave out --headless.\n"},
         {{"--screenshot", "shot.png"}, "orbivore: --screenshot needs --frames N: the frame to save.\n"},
+        {{"--leaderboard", "TimerHighScore", "--achievements"},
+         "orbivore: --leaderboard and --achievements print one list each; give one of them.\n"},
     };
     for (const FailingRun& failing : cases) {
         const RunResult result = runWith(failing.flags);
@@ -225,6 +241,36 @@ TEST_F(RunnerTest, ContentThatCannotBeOpenedStopsTheRunWithItsMessage) {
     EXPECT_EQ(result.out, "");
 }
 
+TEST_F(RunnerTest, TheRecordFlagsPrintWhatEarlierRunsKeptWithoutStartingAScene) {
+    EXPECT_EQ(runWith({"--leaderboard", "TimerHighScore"}).out, "No scores yet\n");
+    EXPECT_EQ(runWith({"--achievements"}).out, "None unlocked yet\n");
+    EXPECT_TRUE(std::filesystem::is_empty(data.path())) << "printing records writes nothing";
+
+    ASSERT_EQ(runWith({"--headless", "--frames", "1"}).exitCode, 0);
+    ASSERT_EQ(runWith({"--headless", "--frames", "1"}).exitCode, 0);
+    const auto before = orbivore::testing::folderContents(data.path());
+    const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2}";
+    const RunResult timer = runWith({"--leaderboard", "TimerHighScore"});
+    EXPECT_EQ(timer.exitCode, 0);
+    EXPECT_THAT(timer.out, MatchesRegex("1\\.  430   " + date + "\n2\\.  430   " + date + "\n3\\.  120   " +
+                                        date + "\n4\\.  120   " + date + "\n"));
+    EXPECT_EQ(timer.err, "");
+    const RunResult achievements = runWith({"--achievements"});
+    EXPECT_EQ(achievements.exitCode, 0);
+    EXPECT_THAT(achievements.out, MatchesRegex("TimerGoodPilot   " + date + "\n"));
+    EXPECT_EQ(runWith({"--leaderboard", "RelaxHighScore"}).out, "No scores yet\n");
+    EXPECT_EQ(orbivore::testing::folderContents(data.path()), before);
+}
+
+TEST_F(RunnerTest, AnUnknownLeaderboardExitsWithOneAndNamesTheKnownOnes) {
+    const RunResult result = runWith({"--leaderboard", "timerhighscore"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err,
+              "orbivore: there is no leaderboard \"timerhighscore\"; the leaderboards are: RelaxHighScore, "
+              "TimerHighScore. Pick one with --leaderboard NAME (names are case-sensitive).\n");
+    EXPECT_EQ(result.out, "");
+}
+
 TEST_F(RunnerTest, HelpAndVersionPrintOnStandardOutput) {
     const RunResult version = runWith({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -233,6 +279,8 @@ TEST_F(RunnerTest, HelpAndVersionPrintOnStandardOutput) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("--input FILE"));
     EXPECT_THAT(help.out, HasSubstr("4.0   click PauseButton"));
+    EXPECT_THAT(help.out, HasSubstr("--leaderboard NAME"));
+    EXPECT_THAT(help.out, HasSubstr("--achievements"));
 }
 
 }  // namespace

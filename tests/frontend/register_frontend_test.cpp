@@ -30,6 +30,8 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         {"PauseMenu2", {"pauseMenuUI", "ControleTable", "PauseDesappear", "HighScoreTable"}, sharedButtons},
         {"PauseMenuBattle", {"pauseMenuUI", "ControleTable"}, battleButtons},
         {"GamePauseMenu", {"pauseMenuUi"}, {"ResumeGame"}},
+        {"LeaderboardTable", {"leaderboard", "rows", "label"}, {}},
+        {"AchievementList", {"label"}, {}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);

@@ -1,18 +1,111 @@
 #include "engine/online/offline_game_services.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <chrono>
+#include <utility>
 
 namespace orbivore::engine {
 
+namespace {
+
+// What the player can do about a store file the records cannot be written to.
+std::string adviceFor(DatabaseFault fault, const std::filesystem::path& file) {
+    const std::string folder = file.parent_path().string();
+    switch (fault) {
+        case DatabaseFault::ReadOnly:
+            return fmt::format("Make the file and its folder {} writable, then restart the game.", folder);
+        case DatabaseFault::InUse:
+            return "Close the program that holds it locked, probably another copy of the game, then restart "
+                   "the game.";
+        case DatabaseFault::Damaged:
+        case DatabaseFault::Unavailable:
+            break;
+    }
+    return fmt::format(
+        "Check that the folder {} exists, is writable and has free space, then restart the game.", folder);
+}
+
+std::string_view whyNotWritable(DatabaseFault fault) {
+    switch (fault) {
+        case DatabaseFault::ReadOnly:
+            return "cannot be written";
+        case DatabaseFault::InUse:
+            return "is locked by another program";
+        case DatabaseFault::Damaged:
+        case DatabaseFault::Unavailable:
+            break;
+    }
+    return "could not be opened for writing";
+}
+
+void logRowWarnings(Log& log, const std::filesystem::path& file, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings)
+        log.warning(fmt::format("Game services {}: {}", file.string(), warning));
+}
+
+}  // namespace
+
 OfflineGameServices::OfflineGameServices(Log& log, Post postToMainThread,
-                                         std::map<std::string, std::string> identifiers)
-    : log_(log), post_(std::move(postToMainThread)), identifiers_(identifiers.begin(), identifiers.end()) {}
+                                         std::map<std::string, std::string> identifiers, WallClock wallClock)
+    : log_(log),
+      post_(std::move(postToMainThread)),
+      identifiers_(identifiers.begin(), identifiers.end()),
+      wallClock_(std::move(wallClock)) {}
+
+std::unique_ptr<OfflineGameServices> OfflineGameServices::openStored(
+    const std::filesystem::path& file, Log& log, Post postToMainThread,
+    std::map<std::string, std::string> identifiers, WallClock wallClock,
+    const GameRecordsOpener& openForWriting) {
+    auto services = std::make_unique<OfflineGameServices>(log, std::move(postToMainThread),
+                                                          std::move(identifiers), std::move(wallClock));
+    services->file_ = file;
+    GameRecordsOpening opening = openForWriting(file);
+    if (opening.database) {
+        logRowWarnings(log, file, opening.stored.warnings);
+        services->records_ = GameRecords(std::move(opening.stored));
+        services->database_ = std::move(opening.database);
+        return services;
+    }
+    // As the preference store does with the same file: what can be read is shown, and the
+    // file stays exactly as it is.
+    const DatabaseProblem& problem = opening.problem;
+    Result<StoredRecords> read = GameRecordsDatabase::readWithoutWriting(file);
+    if (read) {
+        log.warning(fmt::format(
+            "Game services {} {} ({}). Its scores and achievements are shown, but new ones last only until "
+            "the game quits. {}",
+            file.string(), whyNotWritable(problem.fault), problem.message, adviceFor(problem.fault, file)));
+        logRowWarnings(log, file, read.value().warnings);
+        services->records_ = GameRecords(std::move(read).value());
+        return services;
+    }
+    log.error(fmt::format(
+        "Game services {} could not be opened ({}; reading it without writing failed too: {}). Scores and "
+        "achievements last only until the game quits. {}",
+        file.string(), problem.message, read.error(), adviceFor(problem.fault, file)));
+    return services;
+}
+
+OfflineGameServices::~OfflineGameServices() = default;
 
 std::string OfflineGameServices::configured(std::string_view name) const {
     auto it = identifiers_.find(name);
     return it == identifiers_.end() ? std::string(name) : it->second;
+}
+
+WallTime OfflineGameServices::now() const {
+    // Whole milliseconds, as the file keeps them: a session's ties rank as the next one's.
+    return std::chrono::floor<std::chrono::milliseconds>(wallClock_());
+}
+
+void OfflineGameServices::stopStoring(std::string_view doing, const std::string& problem) {
+    log_.warning(fmt::format(
+        "Game services {}: {} failed ({}). Scores and achievements from now on last only until the game "
+        "quits. Check the free disk space and that no other copy of the game holds the file, then restart "
+        "the game.",
+        file_.string(), doing, problem));
+    database_.reset();
 }
 
 void OfflineGameServices::start(const GameServicesStart&) {
@@ -21,13 +114,34 @@ void OfflineGameServices::start(const GameServicesStart&) {
 }
 
 void OfflineGameServices::unlockAchievement(std::string_view achievement) {
-    if (achievements_.insert(std::string(achievement)).second)
-        log_.info(fmt::format("Achievement {} ({}) unlocked", achievement, configured(achievement)));
+    const WallTime unlocked = now();
+    if (!records_.unlock(achievement, unlocked)) return;
+    log_.info(fmt::format("Achievement {} ({}) unlocked", achievement, configured(achievement)));
+    if (!database_) return;
+    if (const Result<void> added = database_->addAchievement(achievement, unlocked); !added)
+        stopStoring(fmt::format("saving the achievement {}", achievement), added.error());
 }
 
 void OfflineGameServices::submitScore(std::string_view leaderboard, std::int64_t score) {
-    auto& best = bestScores_[std::string(leaderboard)];
-    best = std::max(best, score);
+    const WallTime submitted = now();
+    std::int64_t entry = records_.nextEntry();
+    if (database_) {
+        Result<std::int64_t> added = database_->addScore(leaderboard, score, submitted);
+        if (added) {
+            entry = added.value();
+        } else {
+            stopStoring(fmt::format("saving a score of the leaderboard {}", leaderboard), added.error());
+        }
+    }
+    records_.addScore({entry, std::string(leaderboard), score, submitted});
+}
+
+std::vector<LeaderboardEntry> OfflineGameServices::topScores(std::string_view leaderboard, int count) const {
+    return records_.top(leaderboard, count);
+}
+
+std::vector<UnlockedAchievement> OfflineGameServices::unlockedAchievements() const {
+    return records_.achievements();
 }
 
 }  // namespace orbivore::engine

@@ -15,6 +15,14 @@ struct OnlineIdentifiers {
     // platform's identifiers.
     std::map<std::string, std::string> leaderboards;
     std::map<std::string, std::string> achievements;
+
+    // The game-services platform's identifiers in one map: a logical name is a leaderboard's
+    // or an achievement's, never both.
+    std::map<std::string, std::string> gameServices() const {
+        std::map<std::string, std::string> identifiers = leaderboards;
+        identifiers.insert(achievements.begin(), achievements.end());
+        return identifiers;
+    }
 };
 
 }  // namespace orbivore::engine

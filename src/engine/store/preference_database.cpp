@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/store/read_only_location.h"
+
 namespace orbivore::engine {
 
 namespace {
@@ -207,42 +209,6 @@ std::optional<DatabaseProblem> checkAndRead(sqlite3* database, StoredValues& sto
                                fmt::format("it holds the tables ({}) but no prefs table", allTables)};
     }
     return std::nullopt;
-}
-
-bool existsBeside(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path companion = file;
-    companion += suffix;
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(companion, ignored));
-}
-
-// A read-only connection to a database in WAL mode creates the -wal and -shm files when
-// the folder allows it, and leaves them behind. Opened as immutable, SQLite reads the main
-// file alone and takes no locks, which is right while nothing beside it can hold newer
-// commits or tell of a program writing: no rollback journal, no log with its index. When
-// those are there, it reads with locks through them, and creates nothing either.
-std::string readOnlyLocation(const std::filesystem::path& file) {
-    const bool othersMayWrite =
-        existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(file, error);
-    if (error) path = file;
-
-    // A URI, so its path is percent-encoded: '?', '#' and '%' would otherwise be read as
-    // parts of the URI.
-    std::string location = path.is_absolute() ? "file://" : "file:";
-    for (const char letter : path.string()) {
-        const bool plain = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
-                           (letter >= '0' && letter <= '9') ||
-                           std::string_view("/-._~").find(letter) != std::string_view::npos;
-        if (plain) {
-            location += letter;
-        } else {
-            location += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
-        }
-    }
-    location += othersMayWrite ? "?mode=ro" : "?mode=ro&immutable=1";
-    return location;
 }
 
 // Resets a write statement and drops its bindings however the write ends: its texts are

@@ -1,0 +1,18 @@
+#pragma once
+// --leaderboard NAME and --achievements: the records kept in a data folder, printed as plain
+// text instead of a run.
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/command_line.h"
+
+namespace orbivore::app {
+
+// Prints the leaderboard or the achievements `options` asks for, from the store file in
+// `dataFolder`, and gives the exit code. Reads without writing, and a folder without a
+// store file holds no records. Leaderboard names come from the content's config.json.
+int printRecords(const RunOptions& options, const std::filesystem::path& dataFolder, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace orbivore::app

@@ -1,0 +1,71 @@
+#include "engine/online/game_records.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orbivore::engine {
+
+namespace {
+
+bool ranksAbove(const StoredScore& left, const StoredScore& right) {
+    if (left.score != right.score) return left.score > right.score;
+    if (left.submitted != right.submitted) return left.submitted < right.submitted;
+    return left.entry < right.entry;
+}
+
+bool unlockedBefore(const StoredAchievement& left, const StoredAchievement& right) {
+    if (left.unlocked != right.unlocked) return left.unlocked < right.unlocked;
+    return left.achievement < right.achievement;
+}
+
+}  // namespace
+
+GameRecords::GameRecords(StoredRecords stored) {
+    for (StoredScore& score : stored.scores)
+        addScore(std::move(score));
+    for (const StoredAchievement& achievement : stored.achievements)
+        unlock(achievement.achievement, achievement.unlocked);
+}
+
+void GameRecords::addScore(StoredScore score) {
+    lastEntry_ = std::max(lastEntry_, score.entry);
+    const auto [best, fresh] = bestScores_.try_emplace(score.leaderboard, score.score);
+    if (!fresh) best->second = std::max(best->second, score.score);
+    auto board = scores_.find(score.leaderboard);
+    if (board == scores_.end()) board = scores_.emplace(score.leaderboard, std::vector<StoredScore>{}).first;
+    board->second.push_back(std::move(score));
+}
+
+bool GameRecords::unlock(std::string_view achievement, WallTime unlocked) {
+    if (!achievementNames_.emplace(achievement).second) return false;
+    StoredAchievement entry{std::string(achievement), unlocked};
+    achievements_.insert(std::upper_bound(achievements_.begin(), achievements_.end(), entry, unlockedBefore),
+                         std::move(entry));
+    return true;
+}
+
+bool GameRecords::isUnlocked(std::string_view achievement) const {
+    return achievementNames_.count(std::string(achievement)) > 0;
+}
+
+std::vector<LeaderboardEntry> GameRecords::top(std::string_view leaderboard, int count) const {
+    const auto board = scores_.find(leaderboard);
+    if (board == scores_.end() || count <= 0) return {};
+    std::vector<StoredScore> best(std::min(board->second.size(), static_cast<std::size_t>(count)));
+    std::partial_sort_copy(board->second.begin(), board->second.end(), best.begin(), best.end(), ranksAbove);
+    std::vector<LeaderboardEntry> entries;
+    entries.reserve(best.size());
+    for (const StoredScore& score : best)
+        entries.push_back({score.score, score.submitted});
+    return entries;
+}
+
+std::vector<UnlockedAchievement> GameRecords::achievements() const {
+    std::vector<UnlockedAchievement> unlocked;
+    unlocked.reserve(achievements_.size());
+    for (const StoredAchievement& achievement : achievements_)
+        unlocked.push_back({achievement.achievement, achievement.unlocked});
+    return unlocked;
+}
+
+}  // namespace orbivore::engine

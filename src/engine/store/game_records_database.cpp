@@ -1,0 +1,272 @@
+#include "engine/store/game_records_database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/store/read_only_location.h"
+
+namespace orbivore::engine {
+
+namespace {
+
+using StatementHandle = GameRecordsDatabase::StatementHandle;
+
+// As long as the preference store waits for another copy of the game holding the file.
+constexpr int busyTimeoutMilliseconds = 300;
+
+constexpr const char* createTables =
+    "CREATE TABLE IF NOT EXISTS game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, submitted_ms INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS game_achievements(achievement TEXT PRIMARY KEY NOT NULL, "
+    "unlocked_ms INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* countTable = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1";
+constexpr const char* selectScores =
+    "SELECT entry, leaderboard, score, submitted_ms FROM game_scores ORDER BY entry";
+constexpr const char* selectAchievements = "SELECT achievement, unlocked_ms FROM game_achievements";
+constexpr const char* insertScore =
+    "INSERT INTO game_scores(leaderboard, score, submitted_ms) VALUES(?1, ?2, ?3)";
+// Another copy of the game may have unlocked it first: its time stays.
+constexpr const char* insertAchievement =
+    "INSERT INTO game_achievements(achievement, unlocked_ms) VALUES(?1, ?2) "
+    "ON CONFLICT(achievement) DO NOTHING";
+
+DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
+    const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
+}
+
+GameRecordsOpening failed(DatabaseProblem problem) {
+    GameRecordsOpening opening;
+    opening.problem = std::move(problem);
+    return opening;
+}
+
+std::optional<DatabaseProblem> prepare(sqlite3* database, const char* sql, unsigned flags,
+                                       StatementHandle& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
+    statement.reset(raw);
+    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("preparing \"{}\"", sql));
+    return std::nullopt;
+}
+
+std::optional<DatabaseProblem> execute(sqlite3* database, const char* sql) {
+    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("running \"{}\"", sql));
+    return std::nullopt;
+}
+
+// SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
+const char* textPointer(std::string_view text) {
+    return text.empty() ? "" : text.data();
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, textPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    const int bytes = sqlite3_column_bytes(row, column);  // after column_text, as SQLite asks
+    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
+}
+
+std::int64_t millisecondsOf(WallTime time) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+// The time a column holds, or nothing when it is not a time this game can hold.
+std::optional<WallTime> timeIn(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
+    const std::int64_t milliseconds = sqlite3_column_int64(row, column);
+    using Ticks = WallTime::duration;
+    constexpr std::int64_t perMillisecond =
+        std::chrono::duration_cast<Ticks>(std::chrono::milliseconds(1)).count();
+    constexpr std::int64_t reach = std::numeric_limits<Ticks::rep>::max() / perMillisecond;
+    if (milliseconds > reach || milliseconds < -reach) return std::nullopt;
+    return WallTime(std::chrono::milliseconds(milliseconds));
+}
+
+std::optional<DatabaseProblem> hasTable(sqlite3* database, const char* name, bool& present) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, countTable, 0, statement)) return problem;
+    sqlite3_bind_text(statement.get(), 1, name, -1, SQLITE_STATIC);
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) return problemOf(database, code, "looking for the table " + std::string(name));
+    present = sqlite3_column_int64(statement.get(), 0) > 0;
+    return std::nullopt;
+}
+
+std::optional<DatabaseProblem> readScores(sqlite3* database, StoredRecords& stored) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, selectScores, 0, statement)) return problem;
+    int skipped = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = statement.get();
+        const std::optional<WallTime> submitted = timeIn(row, 3);
+        if (sqlite3_column_type(row, 1) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER ||
+            !submitted) {
+            ++skipped;
+            continue;
+        }
+        stored.scores.push_back(
+            {sqlite3_column_int64(row, 0), columnText(row, 1), sqlite3_column_int64(row, 2), *submitted});
+    }
+    if (code != SQLITE_DONE) return problemOf(database, code, "reading the scores");
+    if (skipped > 0) {
+        stored.warnings.push_back(fmt::format(
+            "{} rows of game_scores hold values this game cannot read; they are left out", skipped));
+    }
+    return std::nullopt;
+}
+
+std::optional<DatabaseProblem> readAchievements(sqlite3* database, StoredRecords& stored) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, selectAchievements, 0, statement)) return problem;
+    int skipped = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = statement.get();
+        const std::optional<WallTime> unlocked = timeIn(row, 1);
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT || !unlocked) {
+            ++skipped;
+            continue;
+        }
+        stored.achievements.push_back({columnText(row, 0), *unlocked});
+    }
+    if (code != SQLITE_DONE) return problemOf(database, code, "reading the achievements");
+    if (skipped > 0) {
+        stored.warnings.push_back(fmt::format(
+            "{} rows of game_achievements hold values this game cannot read; they are left out", skipped));
+    }
+    return std::nullopt;
+}
+
+// Reads the tables that are there; a file the game services never wrote holds none.
+std::optional<DatabaseProblem> readAll(sqlite3* database, StoredRecords& stored) {
+    bool scores = false;
+    bool achievements = false;
+    if (auto problem = hasTable(database, "game_scores", scores)) return problem;
+    if (auto problem = hasTable(database, "game_achievements", achievements)) return problem;
+    if (scores) {
+        if (auto problem = readScores(database, stored)) return problem;
+    }
+    if (achievements) {
+        if (auto problem = readAchievements(database, stored)) return problem;
+    }
+    return std::nullopt;
+}
+
+// Resets a write statement and drops its bindings however the write ends: its texts are
+// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
+class BindingsReleased {
+public:
+    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
+    BindingsReleased(const BindingsReleased&) = delete;
+    BindingsReleased& operator=(const BindingsReleased&) = delete;
+    ~BindingsReleased() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+// A binding fails only for a text past SQLite's length limit or when memory runs out.
+Result<void> bound(sqlite3* database, int code) {
+    if (code == SQLITE_OK) return {};
+    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
+}
+
+Result<void> runWrite(sqlite3* database, sqlite3_stmt* statement) {
+    // The message is taken now: the reset that follows may replace it.
+    if (sqlite3_step(statement) != SQLITE_DONE) return Error{sqlite3_errmsg(database)};
+    return {};
+}
+
+}  // namespace
+
+GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    // Without SQLITE_OPEN_CREATE: a file the preference store did not make is none of ours.
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
+    if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return failed({DatabaseFault::ReadOnly, "the file is read-only"});
+
+    // The journal mode is the store's choice, kept in the file. In WAL mode a commit that
+    // does not wait for the disk survives a crash of the game, and a score submitted in a
+    // contact step costs microseconds; without the log only a synced commit is safe.
+    StatementHandle journal;
+    if (auto problem = prepare(raw, "PRAGMA journal_mode", 0, journal)) return failed(std::move(*problem));
+    const int stepped = sqlite3_step(journal.get());
+    if (stepped != SQLITE_ROW) return failed(problemOf(raw, stepped, "reading the journal mode"));
+    const bool writeAheadLog = columnText(journal.get(), 0) == "wal";
+    journal.reset();
+    if (auto problem = execute(raw, writeAheadLog ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL"))
+        return failed(std::move(*problem));
+    if (auto problem = execute(raw, createTables)) return failed(std::move(*problem));
+
+    StatementHandle scores;
+    StatementHandle achievements;
+    if (auto problem = prepare(raw, insertScore, SQLITE_PREPARE_PERSISTENT, scores))
+        return failed(std::move(*problem));
+    if (auto problem = prepare(raw, insertAchievement, SQLITE_PREPARE_PERSISTENT, achievements))
+        return failed(std::move(*problem));
+    GameRecordsOpening opening;
+    if (auto problem = readAll(raw, opening.stored)) return failed(std::move(*problem));
+    opening.database = std::make_unique<GameRecordsDatabase>(Passkey{}, std::move(database),
+                                                             std::move(scores), std::move(achievements));
+    return opening;
+}
+
+Result<StoredRecords> GameRecordsDatabase::readWithoutWriting(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    DatabaseHandle database(raw);
+    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    StoredRecords stored;
+    if (auto problem = readAll(raw, stored)) return Error{std::move(problem->message)};
+    return stored;
+}
+
+GameRecordsDatabase::GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,
+                                         StatementHandle insertAchievement)
+    : database_(std::move(database)),
+      insertScore_(std::move(insertScore)),
+      insertAchievement_(std::move(insertAchievement)) {}
+
+GameRecordsDatabase::~GameRecordsDatabase() = default;
+
+Result<std::int64_t> GameRecordsDatabase::addScore(std::string_view leaderboard, std::int64_t score,
+                                                   WallTime submitted) {
+    sqlite3* database = database_.get();
+    sqlite3_stmt* statement = insertScore_.get();
+    const BindingsReleased released(statement);
+    TRY(bound(database, bindText(statement, 1, leaderboard)));
+    TRY(bound(database, sqlite3_bind_int64(statement, 2, score)));
+    TRY(bound(database, sqlite3_bind_int64(statement, 3, millisecondsOf(submitted))));
+    TRY(runWrite(database, statement));
+    return static_cast<std::int64_t>(sqlite3_last_insert_rowid(database));
+}
+
+Result<void> GameRecordsDatabase::addAchievement(std::string_view achievement, WallTime unlocked) {
+    sqlite3* database = database_.get();
+    sqlite3_stmt* statement = insertAchievement_.get();
+    const BindingsReleased released(statement);
+    TRY(bound(database, bindText(statement, 1, achievement)));
+    TRY(bound(database, sqlite3_bind_int64(statement, 2, millisecondsOf(unlocked))));
+    return runWrite(database, statement);
+}
+
+}  // namespace orbivore::engine

@@ -1,0 +1,97 @@
+#pragma once
+// The game services' tables in the preference store's SQLite file: every score submitted
+// and every achievement unlocked, with wall-clock times.
+//
+//   game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT, score INTEGER,
+//               submitted_ms INTEGER)
+//   game_achievements(achievement TEXT PRIMARY KEY, unlocked_ms INTEGER)
+//
+// Times are milliseconds since 1970-01-01 UTC. An entry number is never reused, even after
+// a row is deleted, so whatever belongs to one score (the replay of its round) can live in a
+// table of its own keyed by the entry. Names are always bound as parameters.
+//
+// The file belongs to the preference store, which opens (and creates, or moves aside when
+// damaged) it first; these tables are opened on a second connection and never create the
+// file. A second connection to a WAL database reads and writes beside the first one.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/result.h"
+#include "engine/store/preference_database.h"
+
+namespace orbivore::engine {
+
+using WallTime = std::chrono::system_clock::time_point;
+
+struct StoredScore {
+    std::int64_t entry = 0;
+    std::string leaderboard;
+    std::int64_t score = 0;
+    WallTime submitted;
+};
+
+struct StoredAchievement {
+    std::string achievement;
+    WallTime unlocked;
+};
+
+struct StoredRecords {
+    std::vector<StoredScore> scores;              // in entry order
+    std::vector<StoredAchievement> achievements;  // in no particular order
+    std::vector<std::string> warnings;            // rows this game cannot read
+};
+
+class GameRecordsDatabase;
+
+struct GameRecordsOpening {
+    std::unique_ptr<GameRecordsDatabase> database;  // null when `problem` says why
+    DatabaseProblem problem;
+    StoredRecords stored;
+};
+
+class GameRecordsDatabase {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    using DatabaseHandle = PreferenceDatabase::DatabaseHandle;
+    using StatementHandle = PreferenceDatabase::StatementHandle;
+
+    // Opens the existing file for writing, adds the tables it lacks and reads every row.
+    static GameRecordsOpening open(const std::filesystem::path& file);
+    // Reads every row writing nothing, neither the file nor a -wal or -shm file beside it.
+    // A file without the tables holds no records.
+    static Result<StoredRecords> readWithoutWriting(const std::filesystem::path& file);
+
+    GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,
+                        StatementHandle insertAchievement);
+    GameRecordsDatabase(const GameRecordsDatabase&) = delete;
+    GameRecordsDatabase& operator=(const GameRecordsDatabase&) = delete;
+    ~GameRecordsDatabase();
+
+    // Each write is committed when it returns; a failure carries SQLite's message.
+    // Gives the new score's entry number.
+    Result<std::int64_t> addScore(std::string_view leaderboard, std::int64_t score, WallTime submitted);
+    // An achievement already in the table keeps its first time.
+    Result<void> addAchievement(std::string_view achievement, WallTime unlocked);
+
+private:
+    // Declared first so it is destroyed last, after the statements that use it.
+    DatabaseHandle database_;
+    StatementHandle insertScore_;
+    StatementHandle insertAchievement_;
+};
+
+// Opens the file for writing: GameRecordsDatabase::open, or a stand-in of the tests that
+// fails as a read-only or locked file does.
+using GameRecordsOpener = std::function<GameRecordsOpening(const std::filesystem::path&)>;
+
+}  // namespace orbivore::engine

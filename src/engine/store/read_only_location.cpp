@@ -1,0 +1,45 @@
+#include "engine/store/read_only_location.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+#include <system_error>
+
+namespace orbivore::engine {
+
+namespace {
+
+bool existsBeside(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path companion = file;
+    companion += suffix;
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(companion, ignored));
+}
+
+}  // namespace
+
+std::string readOnlyLocation(const std::filesystem::path& file) {
+    const bool othersMayWrite =
+        existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error) path = file;
+
+    // A URI, so its path is percent-encoded: '?', '#' and '%' would otherwise be read as
+    // parts of the URI.
+    std::string location = path.is_absolute() ? "file://" : "file:";
+    for (const char letter : path.string()) {
+        const bool plain = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                           (letter >= '0' && letter <= '9') ||
+                           std::string_view("/-._~").find(letter) != std::string_view::npos;
+        if (plain) {
+            location += letter;
+        } else {
+            location += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+        }
+    }
+    location += othersMayWrite ? "?mode=ro" : "?mode=ro&immutable=1";
+    return location;
+}
+
+}  // namespace orbivore::engine
