@@ -38,8 +38,13 @@ bool isOrb(const Renderer& renderer) {
     return material && material->shader() && material->shader()->name == kOrbShaderName;
 }
 
-// The shape's own bounds, in its local units: the lowest and the highest corner.
-std::pair<Vec2, Vec2> localBounds(const Shape& shape) {
+// The shape's own bounds, in its local units.
+struct LocalBounds {
+    Vec2 low{0, 0};
+    Vec2 high{0, 0};
+};
+
+LocalBounds localBounds(const Shape& shape) {
     switch (shape.kind) {
         case ShapeKind::Circle:
         case ShapeKind::Ring:
@@ -49,13 +54,13 @@ std::pair<Vec2, Vec2> localBounds(const Shape& shape) {
         case ShapeKind::Polygon:
             break;
     }
-    if (shape.points.empty()) return {Vec2(0), Vec2(0)};
-    Vec2 low = shape.points.front(), high = low;
+    if (shape.points.empty()) return {};
+    LocalBounds bounds{shape.points.front(), shape.points.front()};
     for (Vec2 p : shape.points) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        bounds.low = glm::min(bounds.low, p);
+        bounds.high = glm::max(bounds.high, p);
     }
-    return {low, high};
+    return bounds;
 }
 
 const Canvas* canvasOf(const SceneObject& object) {
@@ -209,10 +214,10 @@ void Renderer2D::drawShape(const Renderer& renderer, const View& view) {
 void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time) {
     const Material& material = *renderer.sharedMaterial();
     const OrbLook look = OrbLook::from(material, renderer.bounds());
-    const auto [low, high] = localBounds(renderer.shape);
+    const LocalBounds bounds = localBounds(renderer.shape);
     const Mat4 toWorld = renderer.drawTransform();
     auto corner = [&](float u, float v) {
-        const Vec2 local = low + Vec2(u, v) * (high - low);
+        const Vec2 local = bounds.low + Vec2(u, v) * (bounds.high - bounds.low);
         return view.toPixels(Vec3(toWorld * Vec4(local, 0, 1)));
     };
     const Vec2 from = look.extentMin(), to = look.extentMax();

@@ -66,10 +66,10 @@ TEST(Orb, TheDefaultLookFeedsTheShaderAndGivesTheLightABrighterThanAverageTint) 
     const Material& material = parts.material();
     EXPECT_FLOAT_EQ(material.getFloat("_Core"), 0.5f);
     EXPECT_FLOAT_EQ(material.getFloat("_GlowThickness"), 0.5f);
-    EXPECT_EQ(material.getColor("_Color"), Color(1, 1, 1, 1));
-    EXPECT_EQ(material.getColor("_EdgeColor"), Color(0, 0, 0, 1));
-    EXPECT_EQ(material.getColor("_GlowColor"), Color(1, 1, 1, 1));
-    EXPECT_EQ(material.getColor("_NoiseColor"), Color(0, 0, 0, 1));
+    EXPECT_EQ(material.getColor("_Color"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(material.getColor("_EdgeColor"), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(material.getColor("_GlowColor"), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(material.getColor("_NoiseColor"), (Color{0, 0, 0, 1}));
     EXPECT_EQ(material.getVector("_Animation", Vec4(9)), Vec4(0, 1, 0, 0));
     EXPECT_FLOAT_EQ(material.getFloat("_Amount"), 10);
     EXPECT_FLOAT_EQ(material.getFloat("_Amplitude"), 0.3f);
@@ -232,7 +232,7 @@ TEST(Orb, WithoutALightTheShaderIsStillFed) {
     parts.orb->setCore(0.7f);
     parts.orb->setNoiseColor({1, 0, 0, 1});
     EXPECT_FLOAT_EQ(parts.material().getFloat("_Core"), 0.7f);
-    EXPECT_EQ(parts.material().getColor("_NoiseColor"), Color(1, 0, 0, 1));
+    EXPECT_EQ(parts.material().getColor("_NoiseColor"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(parts.material().getVector("_Center"), Vec4(7, 0, 0, 0));
 }
 
@@ -253,7 +253,7 @@ TEST(Orb, TwoOrbsGivenOneMaterialShowWhatWasWrittenLast) {
 
     // Any setter writes the writer's whole look, not just the value it set.
     first.orb->setCoreColor({1, 0, 0, 1});
-    EXPECT_EQ(shared->getColor("_Color"), Color(1, 0, 0, 1));
+    EXPECT_EQ(shared->getColor("_Color"), (Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(shared->getFloat("_Core"), 0.2f);
 }
 
@@ -277,7 +277,7 @@ TEST(Orb, BeforeTheStartStepSettersValidateButWriteNothing) {
     parts.orb->setLightIntensity(-5);
     EXPECT_FLOAT_EQ(parts.orb->core(), 1);
     EXPECT_EQ(parts.renderer->sharedMaterial(), nullptr);
-    EXPECT_EQ(parts.light->color, Color(1, 1, 1, 1));
+    EXPECT_EQ(parts.light->color, (Color{1, 1, 1, 1}));
     EXPECT_FLOAT_EQ(parts.light->intensity, 1);
     EXPECT_FLOAT_EQ(parts.light->range, 10);
 
