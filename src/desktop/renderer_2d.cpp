@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "desktop/desktop_window.h"
 #include "desktop/shape_mesh.h"
@@ -63,28 +62,16 @@ LocalBounds localBounds(const Shape& shape) {
     return bounds;
 }
 
-const Canvas* canvasOf(const SceneObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const Canvas* canvas = t->object().component<Canvas>()) return canvas;
-    return nullptr;
-}
-
-// The object that gets the pointer's events for a hit: the element itself or the nearest
-// parent with a button or pointer events, as the interface system decides.
-const SceneObject* pointerTarget(const SceneObject* hit) {
-    for (const SceneObject* object = hit; object;) {
-        if (object->component<Button>() || object->component<PointerEvents>()) return object;
-        const Transform* parent = object->transform().parent();
-        object = parent ? &parent->object() : nullptr;
-    }
-    return hit;
+// An engine rectangle (origin bottom-left) in SDL's pixels (origin top-left).
+SDL_FRect toSdlRect(const ScreenRect& rect, float screenHeight) {
+    return {rect.min.x, screenHeight - rect.max.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y};
 }
 
 // Buttons as players expect them: lighter under the pointer, darker while held, faded
 // when they cannot be pressed.
-Color buttonTint(const Color& color, bool interactable, bool hovered, bool held) {
+Color buttonTint(const Color& color, bool interactable, bool hovered, bool pressed) {
     if (!interactable) return {color.r * 0.78f, color.g * 0.78f, color.b * 0.78f, color.a * 0.5f};
-    if (hovered && held) return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
+    if (hovered && pressed) return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
     if (hovered) return lerp(color, Color{1, 1, 1, color.a}, 0.2f);
     return color;
 }
@@ -122,27 +109,15 @@ void Renderer2D::draw(engine::Engine& engine) {
     SDL_GetRendererOutputSize(&renderer, &width, &height);
     const Vec2 size(static_cast<float>(width), static_cast<float>(height));
     if (size != engine.rendering().screenSize()) engine.rendering().setScreenSize(size);
+    const engine::DrawView& view = engine.drawView();
 
-    std::vector<Renderer*> renderers;
-    std::vector<Light*> lights;
-    std::vector<RectTransform*> rects;
-    engine.world().forEachLiveComponent([&](Component& component) {
-        if (!component.isActiveAndEnabled()) return;
-        if (auto* shape = dynamic_cast<Renderer*>(&component))
-            renderers.push_back(shape);
-        else if (auto* light = dynamic_cast<Light*>(&component))
-            lights.push_back(light);
-        else if (auto* rect = dynamic_cast<RectTransform*>(&component))
-            rects.push_back(rect);
-    });
-
-    const Camera* camera = engine.rendering().mainCamera();
+    const Camera* camera = view.camera();
     const Color background = camera ? camera->background : Color{0, 0, 0, 1};
     const SDL_Color clear = toSdlColor(background);
     SDL_SetRenderDrawColor(&renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(&renderer);
-    if (camera) drawWorld(engine, *camera, renderers, lights);
-    drawCanvases(engine, rects);
+    if (camera) drawWorld(view, *camera);
+    drawInterface(view);
     painter_.flush();
 
     orbs_.endFrame();
@@ -153,19 +128,14 @@ void Renderer2D::draw(engine::Engine& engine) {
     }
 }
 
-void Renderer2D::drawWorld(engine::Engine& engine, const Camera& camera,
-                           const std::vector<Renderer*>& renderers, const std::vector<Light*>& lights) {
+void Renderer2D::drawWorld(const engine::DrawView& drawView, const Camera& camera) {
     View view;
-    view.screen = engine.rendering().screenSize();
+    view.screen = drawView.screenSize();
     view.center = Vec2(camera.transform().position());
     view.pixelsPerUnit = camera.orthographicSize > 0 ? view.screen.y / (2 * camera.orthographicSize) : 0;
 
-    // Higher orders draw later; equal orders keep creation order.
-    std::vector<Renderer*> sorted = renderers;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Renderer* a, const Renderer* b) { return a->order < b->order; });
-    const double time = engine.clock().time();
-    for (const Renderer* renderer : sorted) {
+    const double time = drawView.time();
+    for (const ComponentRef<const Renderer>& renderer : drawView.renderers()) {
         if (isOrb(*renderer))
             drawOrb(*renderer, view, time);
         else
@@ -174,7 +144,7 @@ void Renderer2D::drawWorld(engine::Engine& engine, const Camera& camera,
 
     painter_.flush();
     if (!glow_) return;
-    for (const Light* light : lights) {
+    for (const ComponentRef<const Light>& light : drawView.lights()) {
         const float radius = light->range * view.pixelsPerUnit;
         if (radius <= 0 || light->intensity <= 0) continue;
         const SDL_FPoint center = view.toPixels(light->transform().position());
@@ -228,48 +198,20 @@ void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time
         painter_.texture(*texture, corners, SDL_Color{255, 255, 255, 255});
 }
 
-void Renderer2D::drawCanvases(engine::Engine& engine, const std::vector<RectTransform*>& rects) {
-    struct Layer {
-        const Canvas* canvas;
-        std::vector<const RectTransform*> rects;
-    };
-    std::vector<Layer> layers;
-    std::map<const Canvas*, std::size_t> layerOf;
-    for (const RectTransform* rect : rects) {
-        const Canvas* canvas = canvasOf(rect->object());
-        if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        auto [it, added] = layerOf.try_emplace(canvas, layers.size());
-        if (added) layers.push_back({canvas, {}});
-        layers[it->second].rects.push_back(rect);
+void Renderer2D::drawInterface(const engine::DrawView& view) {
+    const float screenHeight = view.screenSize().y;
+    for (const engine::InterfaceElement& element : view.interfaceElements()) {
+        if (element.image) drawImage(element, screenHeight);
+        if (element.label) drawLabel(*element.label, element.rect, screenHeight);
     }
-    if (layers.empty()) return;
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        return a.canvas->sortOrder < b.canvas->sortOrder;
-    });
+}
 
-    const Input& input = engine.input();
-    const std::vector<ObjectRef> hits = engine.ui().raycast(input.pointerPosition());
-    const SceneObject* hovered = hits.empty() ? nullptr : pointerTarget(hits.front().get());
-    const bool held = input.key(keys::Mouse0);
-    const float screenHeight = engine.rendering().screenSize().y;
-
-    for (const Layer& layer : layers) {
-        for (const RectTransform* rect : layer.rects) {
-            const SceneObject& object = rect->object();
-            const ScreenRect area = rect->screenRect();
-            const Image* image = object.component<Image>();
-            if (image && image->isActiveAndEnabled()) {
-                Color color = image->color;
-                if (const Button* button = object.component<Button>(); button && button->isActiveAndEnabled())
-                    color = buttonTint(color, button->interactable, hovered == &object, held);
-                const SDL_FRect box{area.min.x, screenHeight - area.max.y, area.max.x - area.min.x,
-                                    area.max.y - area.min.y};
-                painter_.fillRect(box, toSdlColor(color));
-            }
-            const TextLabel* label = object.component<TextLabel>();
-            if (label && label->isActiveAndEnabled()) drawLabel(*label, area, screenHeight);
-        }
-    }
+void Renderer2D::drawImage(const engine::InterfaceElement& element, float screenHeight) {
+    const Image& image = *element.image;
+    Color color = image.color;
+    if (element.button)
+        color = buttonTint(color, element.button->interactable, element.hovered, element.pressed);
+    painter_.fillRect(toSdlRect(element.rect, screenHeight), toSdlColor(color));
 }
 
 void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {
@@ -290,11 +232,7 @@ void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float
     // Whole pixels keep the glyphs sharp.
     left = std::round(left);
     const float topRounded = std::round(top);
-    painter_.texture(*text->texture,
-                     {{{left, topRounded},
-                       {left + width, topRounded},
-                       {left + width, topRounded + height},
-                       {left, topRounded + height}}},
+    painter_.texture(*text->texture, SDL_FRect{left, topRounded, width, height},
                      SDL_Color{label.color.r, label.color.g, label.color.b, label.color.a});
 }
 

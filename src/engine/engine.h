@@ -32,6 +32,7 @@
 #include "engine/interface/interface_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
+#include "engine/rendering/draw_view.h"
 #include "engine/rendering/rendering_system.h"
 #include "engine/scheduling/frame_clock.h"
 #include "engine/scheduling/scheduler.h"
@@ -101,6 +102,8 @@ public:
     RenderingSystem& rendering() { return rendering_; }
     Audio& audio() { return *audio_; }
     InterfaceSystem& ui() { return interface_; }
+    // What there is to draw, up to date as of this call (see engine/rendering/draw_view.h).
+    const DrawView& drawView();
     OfflineAdvertising& ads() { return *ads_; }
     OfflineGameServices& gameServices() { return *gameServices_; }
     Application& application() { return *application_; }
@@ -127,6 +130,7 @@ private:
     World world_;
     RenderingSystem rendering_;
     InterfaceSystem interface_;
+    DrawView drawView_{rendering_, interface_, clock_.clock()};
     std::unique_ptr<EngineServices> services_;
 
     double physicsAccumulator_ = 0;

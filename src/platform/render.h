@@ -92,6 +92,12 @@ public:
     // stays round on screen.
     Mat4 drawTransform() const;
 
+protected:
+    // Renderers are drawn while active and enabled: these join and leave the drawing. A
+    // subclass that overrides them calls them.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     MaterialRef material_;
     bool ownsMaterial_ = false;
@@ -105,6 +111,10 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // An orthographic camera looking along +z.

@@ -3,10 +3,13 @@
 // buttons, sliders and pointer events, plus the pointer ray-cast against interface elements.
 //
 // Screen units are pixels with the origin at the bottom-left corner. A rectangle sits in
-// its parent rectangle (or the screen) by its anchors, its anchored position (offset of its
-// pivot from the anchor point) and its size.
+// its parent rectangle by its anchors, its anchored position (offset of its pivot from the
+// anchor point) and its size. The parent rectangle is the parent object's, or the screen.
+//
+// An interface element is an active object with an enabled RectTransform and an active and
+// enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
+// in). It is drawn, and takes the pointer, as its enabled image, label and button say.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
@@ -35,21 +38,20 @@ public:
     // The rectangle on screen, following the parent rectangles and the screen size.
     ScreenRect screenRect() const;
 
-    // The interface system's way to the drawing order (engine/interface/interface_system.cpp).
-    struct EngineAccess;
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+// A screen-space layer of interface elements, drawn over the world in `sortOrder` (higher on
+// top); within a canvas, elements made later lie in front.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
 
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    std::uint64_t drawOrder_ = 0;  // given at its first enabling: later elements lie in front
-};
-
-// A screen-space layer of interface elements, drawn over the world in `sortOrder`.
-class Canvas : public Component {
-public:
-    int sortOrder = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -60,6 +62,10 @@ public:
     Color32 color{255, 255, 255, 255};
     float fontSize = 24;
     TextAlign align = TextAlign::Center;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Image : public Component {
@@ -67,6 +73,10 @@ public:
     Color color{1, 1, 1, 1};
     std::string picture;  // a named picture; empty draws a plain rectangle
     bool raycastTarget = true;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Button : public Component {
@@ -77,6 +87,8 @@ public:
     void click();
 
 protected:
+    void onEnable() override;
+    void onDisable() override;
     void onPointerClick() override { click(); }
 };
 
@@ -89,6 +101,10 @@ public:
     float value() const { return value_; }
     // Stores the value clamped to the range and calls the value-change bindings.
     void setValue(float value);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     float value_ = 0;
@@ -104,6 +120,8 @@ public:
     std::vector<HandlerBinding> dragEnd;
 
 protected:
+    void onEnable() override;
+    void onDisable() override;
     void onPointerEnter() override;
     void onPointerExit() override;
     void onPointerClick() override;
@@ -114,9 +132,9 @@ protected:
 class Interface {
 public:
     virtual ~Interface() = default;
-    // Every interface element under the pointer position, front-most first. Only active
-    // elements that take pointer hits count (images with a ray-cast target, labels of
-    // buttons do not).
+    // Every interface element under the pointer position, front-most first. Only elements
+    // that take the pointer count: those whose image is a ray-cast target and, without an
+    // image, those with a button (a button's label does not).
     virtual std::vector<ObjectRef> raycast(Vec2 pixel) const = 0;
 };
 

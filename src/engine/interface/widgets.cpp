@@ -6,6 +6,12 @@
 
 namespace orbivore {
 
+namespace {
+engine::InterfaceSystem& system(const Component& component) {
+    return static_cast<engine::InterfaceSystem&>(component.ui());
+}
+}  // namespace
+
 ScreenRect RectTransform::screenRect() const {
     ScreenRect parentRect{{0, 0}, rendering().screenSize()};
     if (Transform* parent = transform().parent()) {
@@ -26,10 +32,46 @@ ScreenRect RectTransform::screenRect() const {
 }
 
 void RectTransform::onEnable() {
-    static_cast<engine::InterfaceSystem&>(ui()).add(*this);
+    system(*this).add(*this);
 }
 void RectTransform::onDisable() {
-    static_cast<engine::InterfaceSystem&>(ui()).remove(*this);
+    system(*this).remove(*this);
+}
+void Canvas::onEnable() {
+    system(*this).add(*this);
+}
+void Canvas::onDisable() {
+    system(*this).remove(*this);
+}
+void TextLabel::onEnable() {
+    system(*this).add(*this);
+}
+void TextLabel::onDisable() {
+    system(*this).remove(*this);
+}
+void Image::onEnable() {
+    system(*this).add(*this);
+}
+void Image::onDisable() {
+    system(*this).remove(*this);
+}
+void Button::onEnable() {
+    system(*this).add(*this);
+}
+void Button::onDisable() {
+    system(*this).remove(*this);
+}
+void Slider::onEnable() {
+    system(*this).add(*this);
+}
+void Slider::onDisable() {
+    system(*this).remove(*this);
+}
+void PointerEvents::onEnable() {
+    system(*this).add(*this);
+}
+void PointerEvents::onDisable() {
+    system(*this).remove(*this);
 }
 
 void Button::click() {

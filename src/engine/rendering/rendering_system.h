@@ -1,9 +1,15 @@
 #pragma once
-// The rendering service shared by the headless engine and the window: cameras, the screen
-// size, the shader registry and property identifiers. Drawing itself belongs to a front end,
-// which walks the live renderers and widgets; headless, nothing is drawn.
+// The rendering service shared by the headless engine and the window: the screen size, the
+// shader registry, property identifiers, and what there is to draw.
+//
+// Cameras, renderers and lights join the system as they are enabled and leave as they are
+// disabled, so the drawing never searches the world for them. They are held by handles, in
+// the orders the drawing needs: renderers by drawing order, then creation order; lights by
+// creation order; cameras as they were enabled. Drawing itself belongs to a front end (see
+// engine/rendering/draw_view.h); headless, nothing is drawn.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,12 +28,24 @@ public:
 
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     void registerShader(Shader shader);
-    void addCamera(Camera& camera);
-    void removeCamera(Camera& camera);
+
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    void add(Renderer& renderer);
+    void remove(Renderer& renderer);
+    void add(Light& light);
+    void remove(Light& light);
+
+    // The renderers to draw, in drawing order, then creation order. A renderer's order may
+    // change at any time, so the list is put back in order here when it has to be.
+    std::span<const ComponentRef<const Renderer>> renderers();
+    std::span<const ComponentRef<const Light>> lights() const { return lights_; }
 
 private:
     Vec2 screenSize_{1280, 720};
-    std::vector<Camera*> cameras_;
+    std::vector<ComponentRef<Camera>> cameras_;
+    std::vector<ComponentRef<const Renderer>> renderers_;
+    std::vector<ComponentRef<const Light>> lights_;
     std::map<std::string, ShaderRef, std::less<>> shaders_;
 };
 
