@@ -4,7 +4,10 @@
 //
 // Screen units are pixels with the origin at the bottom-left corner. A rectangle sits in
 // its parent rectangle by its anchors, its anchored position (offset of its pivot from the
-// anchor point) and its size. The parent rectangle is the parent object's, or the screen.
+// anchor point) and its size. The parent rectangle is the nearest ancestor's, or the screen.
+// The object's local position (x, y) moves the rectangle by as many pixels, and so do the
+// local positions of any objects between it and that ancestor: an element follows its
+// object, and its object's parents, as they move. Rotation, scale and z play no part.
 //
 // An interface element is an active object with an enabled RectTransform and an active and
 // enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
@@ -35,7 +38,8 @@ public:
     Vec2 anchoredPosition{0, 0};
     Vec2 size{100, 100};
 
-    // The rectangle on screen, following the parent rectangles and the screen size.
+    // The rectangle on screen, following the parent rectangles, the objects' positions and
+    // the screen size.
     ScreenRect screenRect() const;
 
 protected:

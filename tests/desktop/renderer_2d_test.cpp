@@ -234,6 +234,16 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(disabled.b, normal.b);
 }
 
+TEST_F(Drawing, InterfaceElementsAreDrawnWhereTheirObjectsHaveMoved) {
+    SceneObject& badge = element("Badge", {40, 40});
+    game_.add<Image>(badge, [](Image& image) { image.color = kRed; });
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    badge.transform().translate({60, -30, 0});
+    const Pixels pixels = draw();
+    EXPECT_TRUE(near(pixels.atEngine(middle + Vec2(60, -30)), toColor32(kRed)));
+    EXPECT_TRUE(near(pixels.atEngine(middle), {0, 0, 0, 255}));
+}
+
 TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {
     Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
     SceneObject& lamp = game_.object("Lamp");

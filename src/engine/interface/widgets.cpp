@@ -13,10 +13,16 @@ engine::InterfaceSystem& system(const Component& component) {
 }  // namespace
 
 ScreenRect RectTransform::screenRect() const {
+    // The parent rectangle is the nearest ancestor's; the positions of the objects on the
+    // way to it move this one, a pixel for a unit.
     ScreenRect parentRect{{0, 0}, rendering().screenSize()};
-    if (Transform* parent = transform().parent()) {
-        if (auto* parentRectTransform = parent->object().component<RectTransform>())
+    Vec2 moved(transform().localPosition());
+    for (const Transform* parent = transform().parent(); parent; parent = parent->parent()) {
+        if (const auto* parentRectTransform = parent->object().component<RectTransform>()) {
             parentRect = parentRectTransform->screenRect();
+            break;
+        }
+        moved += Vec2(parent->localPosition());
     }
     const Vec2 parentSize = parentRect.max - parentRect.min;
     const Vec2 anchorLow = parentRect.min + parentSize * anchorMin;
@@ -24,7 +30,7 @@ ScreenRect RectTransform::screenRect() const {
     // Stretched anchors add the distance between them to the size.
     const Vec2 finalSize = size + (anchorHigh - anchorLow);
     const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * pivot;
-    const Vec2 pivotPoint = anchorPoint + anchoredPosition;
+    const Vec2 pivotPoint = anchorPoint + anchoredPosition + moved;
     ScreenRect rect;
     rect.min = pivotPoint - finalSize * pivot;
     rect.max = rect.min + finalSize;

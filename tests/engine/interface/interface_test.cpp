@@ -1,5 +1,5 @@
-// Interface elements: the pointer ray-cast against them, clicks, and the elements as the
-// draw view hands them to a front end.
+// Interface elements: where they lie, the pointer ray-cast against them, clicks, and the
+// elements as the draw view hands them to a front end.
 
 #include <gtest/gtest.h>
 
@@ -152,6 +152,47 @@ TEST_F(InterfaceTest, TheDrawViewHoldsTheElementsInCanvasOrderThenCreationOrderW
     hud.component<Canvas>()->setEnabled(false);
     EXPECT_TRUE(drawnElements().empty());
 }
+
+struct Move {
+    const char* name;
+    const char* moved;  // which object moves
+    Vec3 by;
+    Vec2 expectedMin;  // where the 200 x 100 element then lies
+};
+
+class ElementPositions : public InterfaceTest, public ::testing::WithParamInterface<Move> {};
+
+// The element sits in a panel that fills the left half of the screen, through a plain
+// grouping object; centred, it lies at (220, 310)..(420, 410).
+TEST_P(ElementPositions, MovingTheElementOrAnyObjectAboveItMovesItsRectangleByAsManyPixels) {
+    SceneObject& ui = canvas(0);
+    SceneObject& panel = t.object("Panel", "Untagged", true, &ui);
+    t.add<RectTransform>(panel, [](RectTransform& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {0.5f, 1};
+        r.size = {0, 0};
+    });
+    SceneObject& group = t.object("Group", "Untagged", true, &panel);
+    SceneObject& item = element(group, "Item");
+    SceneObject* objects[] = {&ui, &panel, &group, &item};
+    for (SceneObject* object : objects)
+        if (object->name() == std::string(GetParam().moved)) object->transform().translate(GetParam().by);
+
+    const ScreenRect rect = item.component<RectTransform>()->screenRect();
+    EXPECT_EQ(rect.min, GetParam().expectedMin);
+    EXPECT_EQ(rect.max, GetParam().expectedMin + Vec2(200, 100));
+    EXPECT_EQ(drawnElement("Item")->rect.min, GetParam().expectedMin);
+    EXPECT_EQ(hitsAt(GetParam().expectedMin + Vec2(5, 5)), (std::vector<std::string>{"Item"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ElementPositions,
+                         ::testing::Values(Move{"NothingMoves", "Item", {0, 0, 0}, {220, 310}},
+                                           Move{"TheElement", "Item", {30, -40, 0}, {250, 270}},
+                                           Move{"ThePlainObjectAboveIt", "Group", {-20, 10, 0}, {200, 320}},
+                                           Move{"TheRectangleItSitsIn", "Panel", {100, 0, 0}, {320, 310}},
+                                           Move{"TheCanvas", "Canvas", {0, 50, 0}, {220, 360}},
+                                           Move{"DepthOnly", "Item", {0, 0, 5}, {220, 310}}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(InterfaceTest, TheElementUnderThePointerIsHoveredForEventsAndDrawingAlike) {
     SceneObject& ui = canvas(0);
