@@ -1,6 +1,7 @@
 #include "desktop/renderer_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "desktop/desktop_window.h"
@@ -75,6 +76,23 @@ Color buttonTint(const Color& color, bool interactable, bool hovered, bool press
     if (hovered) return lerp(color, Color{1, 1, 1, color.a}, 0.2f);
     return color;
 }
+
+// Sliders in the buttons' colours: a faint track, the filled part in the buttons' blue and a
+// white handle, lighter under the pointer and darker while held.
+constexpr Color kSliderTrack{0.6f, 0.68f, 0.85f, 0.35f};
+constexpr Color kSliderFill{0.165f, 0.435f, 0.859f, 1};
+constexpr Color kSliderHandle{0.93f, 0.95f, 1, 1};
+
+// A fan of triangles from the centre (point 0) over the points 1 .. kHalfDiscSteps + 1.
+constexpr int kHalfDiscSteps = 12;
+constexpr std::array<int, 3 * kHalfDiscSteps> kHalfDiscFan = [] {
+    std::array<int, 3 * kHalfDiscSteps> fan{};
+    for (int i = 0; i < kHalfDiscSteps; ++i) {
+        fan[static_cast<std::size_t>(3 * i + 1)] = i + 1;
+        fan[static_cast<std::size_t>(3 * i + 2)] = i + 2;
+    }
+    return fan;
+}();
 
 TextureHandle makeGlowTexture(SDL_Renderer& renderer) {
     TextureHandle texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -202,6 +220,7 @@ void Renderer2D::drawInterface(const engine::DrawView& view) {
     const float screenHeight = view.screenSize().y;
     for (const engine::InterfaceElement& element : view.interfaceElements()) {
         if (element.image) drawImage(element, screenHeight);
+        if (element.slider) drawSlider(element, screenHeight);
         if (element.label) drawLabel(*element.label, element.rect, screenHeight);
     }
 }
@@ -212,6 +231,47 @@ void Renderer2D::drawImage(const engine::InterfaceElement& element, float screen
     if (element.button)
         color = buttonTint(color, element.button->interactable, element.hovered, element.pressed);
     painter_.fillRect(toSdlRect(element.rect, screenHeight), toSdlColor(color));
+}
+
+void Renderer2D::drawSlider(const engine::InterfaceElement& element, float screenHeight) {
+    const engine::SliderTrack& parts = element.sliderTrack;
+    const float barRadius = (parts.track.max.y - parts.track.min.y) * 0.5f;
+    const SDL_FRect track = toSdlRect(parts.track, screenHeight);
+    const SDL_FRect filled = toSdlRect(parts.filled, screenHeight);
+    const float middle = screenHeight - parts.handleCenter.y;
+    // Round ends on the bar (half discs, so the see-through track is not covered twice), then
+    // the handle over it.
+    const SDL_Color trackColor = toSdlColor(kSliderTrack);
+    painter_.fillRect(track, trackColor);
+    fillHalfDisc({track.x + track.w, middle}, barRadius, 1, trackColor);
+    const Color fill = element.hovered ? lerp(kSliderFill, Color{1, 1, 1, 1}, 0.2f) : kSliderFill;
+    painter_.fillRect(filled, toSdlColor(fill));
+    fillHalfDisc({track.x, middle}, barRadius, -1, toSdlColor(fill));
+    const Color handle =
+        element.pressed ? Color{kSliderHandle.r * 0.8f, kSliderHandle.g * 0.8f, kSliderHandle.b * 0.8f, 1}
+                        : kSliderHandle;
+    fillCircle({parts.handleCenter.x, middle}, parts.handleRadius, toSdlColor(handle));
+}
+
+void Renderer2D::fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color) {
+    if (radius <= 0) return;
+    points_.assign(1, center);
+    for (int i = 0; i <= kHalfDiscSteps; ++i) {
+        const float angle = kPi * (static_cast<float>(i) / kHalfDiscSteps - 0.5f);
+        points_.push_back({center.x + side * radius * std::cos(angle), center.y + radius * std::sin(angle)});
+    }
+    painter_.fill(points_, kHalfDiscFan, color);
+}
+
+void Renderer2D::fillCircle(SDL_FPoint center, float radius, SDL_Color color) {
+    if (radius <= 0) return;
+    Shape circle;
+    circle.radius = radius;
+    const Mesh mesh = meshFor(circle, std::clamp(static_cast<int>(std::ceil(radius)), 16, 96));
+    points_.clear();
+    for (Vec2 p : mesh.points)
+        points_.push_back({center.x + p.x, center.y - p.y});
+    painter_.fill(points_, mesh.indices, color);
 }
 
 void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {

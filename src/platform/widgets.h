@@ -11,7 +11,8 @@
 //
 // An interface element is an active object with an enabled RectTransform and an active and
 // enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
-// in). It is drawn, and takes the pointer, as its enabled image, label and button say.
+// in). It is drawn, and takes the pointer, as its enabled image, label, button and slider
+// say.
 
 #include <functional>
 #include <string>
@@ -96,6 +97,8 @@ protected:
     void onPointerClick() override { click(); }
 };
 
+// A value in a range, set by dragging along its element's rectangle from left (minValue) to
+// right (maxValue): pressing on it and moving the pointer sets the value under the pointer.
 class Slider : public Component {
 public:
     float minValue = 0;
@@ -105,6 +108,8 @@ public:
     float value() const { return value_; }
     // Stores the value clamped to the range and calls the value-change bindings.
     void setValue(float value);
+    // Where the value lies in the range: 0 at minValue, 1 at maxValue.
+    float fraction() const;
 
 protected:
     void onEnable() override;
@@ -138,7 +143,7 @@ public:
     virtual ~Interface() = default;
     // Every interface element under the pointer position, front-most first. Only elements
     // that take the pointer count: those whose image is a ray-cast target and, without an
-    // image, those with a button (a button's label does not).
+    // image, those with a button or a slider (a button's label does not).
     virtual std::vector<ObjectRef> raycast(Vec2 pixel) const = 0;
 };
 

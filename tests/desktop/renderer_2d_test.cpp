@@ -234,6 +234,41 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(disabled.b, normal.b);
 }
 
+TEST_F(Drawing, SlidersDrawTheirTrackFilledPartAndHandleAndFollowTheDraggingPointer) {
+    // 200 x 40 in the middle of the 320 x 240 window: the handle (40 across) runs from x 80
+    // to 240, along a bar 12 high.
+    Slider& slider = game_.add<Slider>(element("Volume", {200, 40}), [](Slider& s) {
+        s.minValue = 0;
+        s.maxValue = 10;
+        s.setValue(2.5f);
+    });
+    auto along = [](float share) { return Vec2(80 + share * 160, 120); };
+    Pixels pixels = draw();
+    const Color32 filled = pixels.atEngine(along(0.05f));
+    const Color32 track = pixels.atEngine(along(0.6f));
+    const Color32 handle = pixels.atEngine(along(0.25f));
+    const Color32 aboveTrack = pixels.atEngine(along(0.6f) + Vec2(0, 12));
+    EXPECT_GT(filled.b, filled.r + 80) << "the filled part is blue: " << describe(filled);
+    EXPECT_LT(track.r + track.g + track.b, filled.r + filled.g + filled.b) << describe(track);
+    EXPECT_FALSE(near(track, {0, 0, 0, 255})) << describe(track);
+    EXPECT_GT(std::min({handle.r, handle.g, handle.b}), 200) << describe(handle);
+    EXPECT_TRUE(near(aboveTrack, {0, 0, 0, 255})) << describe(aboveTrack);
+
+    engine::InputFrame press;
+    press.pointer = along(0.25f);
+    press.keysPressed = {keys::Mouse0};
+    frame(press);
+    engine::InputFrame move;
+    move.pointer = along(0.8f);
+    frame(move);
+    EXPECT_FLOAT_EQ(slider.value(), 8);
+    pixels = draw();
+    EXPECT_GT(std::min({pixels.atEngine(along(0.8f)).r, pixels.atEngine(along(0.8f)).g}), 150)
+        << "the handle is under the pointer";
+    const Color32 nowFilled = pixels.atEngine(along(0.6f));
+    EXPECT_GT(nowFilled.b, nowFilled.r + 80) << describe(nowFilled);
+}
+
 TEST_F(Drawing, InterfaceElementsAreDrawnWhereTheirObjectsHaveMoved) {
     SceneObject& badge = element("Badge", {40, 40});
     game_.add<Image>(badge, [](Image& image) { image.color = kRed; });

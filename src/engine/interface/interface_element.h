@@ -2,6 +2,7 @@
 // One interface element as the drawing sees it: where it lies on screen and what it shows.
 // The interface system resolves these in drawing order (see engine/rendering/draw_view.h).
 
+#include "engine/interface/slider_track.h"
 #include "platform/object_ref.h"
 #include "platform/widgets.h"
 
@@ -17,9 +18,10 @@ struct InterfaceElement {
     ComponentRef<const TextLabel> label;
     ComponentRef<const Button> button;
     ComponentRef<const Slider> slider;
+    SliderTrack sliderTrack;  // where the slider's parts lie, when there is a slider
     // The pointer's state: `hovered` when the element gets the pointer's events (it is, or is
-    // the nearest button or pointer-events parent of, the front-most element under the
-    // pointer); `pressed` while the left button that went down on it is held.
+    // the nearest button, slider or pointer-events parent of, the front-most element under
+    // the pointer); `pressed` while the left button that went down on it is held.
     bool hovered = false;
     bool pressed = false;
 };

@@ -103,7 +103,7 @@ std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransfor
 
 bool InterfaceSystem::takesPointer(const Parts& parts) {
     if (parts.image) return parts.image->raycastTarget;
-    return static_cast<bool>(parts.button);
+    return parts.button || parts.slider;
 }
 
 std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
@@ -133,7 +133,7 @@ std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
 ObjectRef InterfaceSystem::handlerFor(const SceneObject& hit) const {
     for (const Transform* t = &hit.transform(); t; t = t->parent()) {
         const Parts* parts = partsOf(t->object());
-        if (parts && (parts->button || parts->events)) return t->object().ref();
+        if (parts && (parts->button || parts->slider || parts->events)) return t->object().ref();
     }
     return hit.ref();
 }
@@ -157,6 +157,8 @@ void InterfaceSystem::update(const Input& input) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
+    if (input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0))
+        dragSlider(pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);
@@ -171,6 +173,18 @@ void InterfaceSystem::update(const Input& input) {
         pressed_ = {};
         dragging_ = false;
     }
+}
+
+void InterfaceSystem::dragSlider(Vec2 pointer) {
+    const SceneObject* object = pressed_.get();
+    const Parts* parts = object ? partsOf(*object) : nullptr;
+    if (!parts || !parts->slider || !parts->rect) return;
+    const std::optional<Placed> placed = place(*parts->rect);
+    if (!placed) return;
+    Slider& slider = *parts->slider;
+    const float value = sliderValueAt(slider, placed->rect, pointer);
+    // Only a change calls the bindings: holding the handle still says nothing new.
+    if (value != slider.value()) slider.setValue(value);
 }
 
 bool InterfaceSystem::click(std::string_view objectName) {
@@ -195,6 +209,7 @@ std::span<const InterfaceElement> InterfaceSystem::elements() {
         element.label = readOnly(parts.label);
         element.button = readOnly(parts.button);
         element.slider = readOnly(parts.slider);
+        if (element.slider) element.sliderTrack = sliderTrack(element.rect, element.slider->fraction());
         element.hovered = element.object == hovered_;
         element.pressed = element.object == pressed_;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Interface elements: what lies where on screen, which element is under a point (for the
-// pointer's events and the drawing's hover alike), and the pointer events (enter, exit,
-// click, drag begin and end) that the pointer and the left mouse button cause each frame.
+// pointer's events and the drawing's hover alike), the pointer events (enter, exit, click,
+// drag begin and end) that the pointer and the left mouse button cause each frame, and
+// sliders dragged by the pointer.
 //
 // Design note. Interface components (rectangles, canvases, images, labels, buttons,
 // sliders, pointer events) join the system as they are enabled and leave as they are
@@ -32,8 +33,8 @@ public:
 
     std::vector<ObjectRef> raycast(Vec2 pixel) const override;
     // The object that gets the pointer's events at `pixel`: the front-most element there
-    // that takes the pointer, or its nearest parent with a button or pointer events. None
-    // when no element there takes the pointer.
+    // that takes the pointer, or its nearest parent with a button, a slider or pointer
+    // events. None when no element there takes the pointer.
     ObjectRef pointerTarget(Vec2 pixel) const;
 
     // Called by the interface components' enable and disable steps.
@@ -42,7 +43,8 @@ public:
     template <class Part>
     void remove(Part& part);
 
-    // Sends this frame's pointer events, from the pointer and the left mouse button.
+    // Sends this frame's pointer events, from the pointer and the left mouse button, and
+    // drags the slider the button went down on.
     void update(const Input& input);
     // Clicks the active interface object of this name as the pointer would. False when
     // there is no such object.
@@ -78,6 +80,7 @@ private:
     std::optional<Placed> place(const RectTransform& rect) const;
     static bool takesPointer(const Parts& parts);
     ObjectRef handlerFor(const SceneObject& hit) const;
+    void dragSlider(Vec2 pointer);
     template <class Part>
     static ComponentRef<Part>& slot(Parts& parts);
 

@@ -95,6 +95,10 @@ void Slider::setValue(float value) {
         binding.invoke(value_);
 }
 
+float Slider::fraction() const {
+    return maxValue == minValue ? 0 : clamp01((value_ - minValue) / (maxValue - minValue));
+}
+
 namespace {
 void invokeAll(const std::vector<HandlerBinding>& bindings) {
     auto copy = bindings;

@@ -8,8 +8,8 @@
 //       view.camera() (its position, orthographicSize) on a view.screenSize() screen;
 //   for (const ComponentRef<const Light>& light : view.lights()) add its glow;
 //   for (const engine::InterfaceElement& element : view.interfaceElements())  // back to front
-//       fill element.rect with element.image, write element.label; tint buttons by
-//       element.hovered and element.pressed.
+//       fill element.rect with element.image, write element.label, draw element.slider along
+//       element.sliderTrack; tint buttons by element.hovered and element.pressed.
 //
 // Nothing is gathered by walking the world: renderers, lights, cameras and interface
 // components join their systems as they are enabled and leave as they are disabled. Asking

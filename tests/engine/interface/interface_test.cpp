@@ -1,5 +1,5 @@
-// Interface elements: where they lie, the pointer ray-cast against them, clicks, and the
-// elements as the draw view hands them to a front end.
+// Interface elements: where they lie, the pointer ray-cast against them, clicks, sliders
+// dragged by the pointer, and the elements as the draw view hands them to a front end.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +142,7 @@ TEST_F(InterfaceTest, TheDrawViewHoldsTheElementsInCanvasOrderThenCreationOrderW
     const engine::InterfaceElement& slider = *drawnElement("Volume");
     ASSERT_TRUE(slider.slider);
     EXPECT_FLOAT_EQ(slider.slider->value(), -20);
+    EXPECT_FLOAT_EQ(slider.sliderTrack.handleCenter.x, 590 + 0.75f * 100);  // the handle runs 590..690
     EXPECT_EQ(drawnElement("Panel")->canvasSortOrder, 2);
 
     play.component<Image>()->setEnabled(false);
@@ -214,6 +215,50 @@ TEST_F(InterfaceTest, TheElementUnderThePointerIsHoveredForEventsAndDrawingAlike
     EXPECT_TRUE(drawnElement("Play")->pressed) << "held after leaving it";
     pointer({20, 20}, Press::Up);
     EXPECT_FALSE(drawnElement("Play")->pressed);
+}
+
+class SliderDragging : public InterfaceTest {
+protected:
+    // A 300 x 40 slider from -80 to 0 centred on the screen: its handle (40 across) runs
+    // from x 510 to 770.
+    void SetUp() override {
+        SceneObject& ui = canvas(0);
+        SceneObject& object = t.object("Volume", "Untagged", true, &ui);
+        t.add<RectTransform>(object, [](RectTransform& r) { r.size = {300, 40}; });
+        slider = &t.add<Slider>(object, [&](Slider& s) {
+            s.minValue = -80;
+            s.maxValue = 0;
+            s.setValue(-40);
+            s.onValueChanged.push_back(HandlerBinding(
+                [&](const HandlerArgument& value) { heard.push_back(std::get<float>(value)); }, {}));
+        });
+    }
+    static constexpr float kLeft = 510, kRight = 770;
+    Slider* slider = nullptr;
+    std::vector<float> heard;
+};
+
+TEST_F(SliderDragging, PressingAndMovingSetsTheValueUnderThePointerClampedToTheRange) {
+    pointer({kLeft + 0.25f * (kRight - kLeft), 360}, Press::Down);
+    EXPECT_FLOAT_EQ(slider->value(), -60);
+    pointer({kLeft + 0.75f * (kRight - kLeft), 380}, Press::Held);
+    EXPECT_FLOAT_EQ(slider->value(), -20) << "the pointer may stray off the rectangle while held";
+    pointer({kLeft + 0.75f * (kRight - kLeft), 380}, Press::Held);
+    pointer({kRight + 200, 380}, Press::Held);
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+    pointer({kLeft - 100, 360}, Press::Up);
+    EXPECT_FLOAT_EQ(slider->value(), -80);
+    pointer({kLeft + 0.5f * (kRight - kLeft), 360});
+    EXPECT_FLOAT_EQ(slider->value(), -80) << "released, the pointer moves nothing";
+    EXPECT_EQ(heard, (std::vector<float>{-60, -20, 0, -80})) << "only changes call the bindings";
+}
+
+TEST_F(SliderDragging, APressThatBeganElsewhereDoesNotDragIt) {
+    pointer({100, 100}, Press::Down);
+    pointer({kLeft + 10, 360}, Press::Held);
+    pointer({kLeft + 10, 360}, Press::Up);
+    EXPECT_FLOAT_EQ(slider->value(), -40);
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
