@@ -16,6 +16,8 @@ engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends back
     game.engine = std::make_unique<engine::Engine>(std::move(config), std::move(backends));
     engine::Engine& engine = *game.engine;
     registerAllComponents(engine.registry());
+    if (auto pictures = engine.rendering().loadPictures(contentFolder / "pictures"); !pictures)
+        return engine::Error{pictures.error()};
     auto files = engine::SceneFiles::open(
         contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});
     if (!files) return engine::Error{files.error()};

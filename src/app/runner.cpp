@@ -186,6 +186,10 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
     std::unique_ptr<engine::SceneLibrary> library;
     engine::Engine engine(std::move(config), std::move(opened.backends));
     registerAllComponents(engine.registry());
+    if (auto pictures = engine.rendering().loadPictures(options.contentFolder / "pictures"); !pictures) {
+        tell(err, pictures.error());
+        return kExitFailure;
+    }
 
     auto openedLibrary = environment.openLibrary(
         options.contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()});

@@ -116,7 +116,11 @@ TextureHandle makeGlowTexture(SDL_Renderer& renderer) {
 }  // namespace
 
 Renderer2D::Renderer2D(SDL_Renderer& renderer, bool snapToPixels)
-    : painter_(renderer, snapToPixels), orbs_(renderer), text_(renderer), glow_(makeGlowTexture(renderer)) {}
+    : painter_(renderer, snapToPixels),
+      orbs_(renderer),
+      text_(renderer),
+      pictures_(renderer),
+      glow_(makeGlowTexture(renderer)) {}
 
 Renderer2D::Renderer2D(const DesktopWindow& window)
     : Renderer2D(window.renderer(), window.softwareRendering()) {}
@@ -140,10 +144,13 @@ void Renderer2D::draw(engine::Engine& engine) {
 
     orbs_.endFrame();
     text_.endFrame();
+    pictures_.endFrame();
     if (!text_.problem().empty() && !textProblemLogged_) {
         textProblemLogged_ = true;
         engine.log().warning("Text labels are not drawn: " + text_.problem());
     }
+    for (const std::string& problem : pictures_.takeProblems())
+        engine.log().warning(problem);
 }
 
 void Renderer2D::drawWorld(const engine::DrawView& drawView, const Camera& camera) {
@@ -230,7 +237,16 @@ void Renderer2D::drawImage(const engine::InterfaceElement& element, float screen
     Color color = image.color;
     if (element.button)
         color = buttonTint(color, element.button->interactable, element.hovered, element.pressed);
-    painter_.fillRect(toSdlRect(element.rect, screenHeight), toSdlColor(color));
+    const SDL_FRect box = toSdlRect(element.rect, screenHeight);
+    if (image.picture) {
+        const int width = static_cast<int>(std::lround(box.w));
+        const int height = static_cast<int>(std::lround(box.h));
+        if (SDL_Texture* texture = pictures_.texture(*image.picture, width, height)) {
+            painter_.texture(*texture, box, toSdlColor(color));
+            return;
+        }
+    }
+    painter_.fillRect(box, toSdlColor(color));
 }
 
 void Renderer2D::drawSlider(const engine::InterfaceElement& element, float screenHeight) {

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a frame of the running game from the engine's draw view (engine/rendering/
 // draw_view.h): the main camera's background, the world's renderers through the main
-// camera, the lights' additive glow, and the interface elements with their images, sliders
-// and text labels. It draws what the view says and decides nothing about the game: the
-// order, the rectangles and which element the pointer is on come from it.
+// camera, the lights' additive glow, and the interface elements with their images (plain or
+// pictures), sliders and text labels. It draws what the view says and decides nothing about
+// the game: the order, the rectangles and which element the pointer is on come from it.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -15,6 +15,7 @@
 
 #include "desktop/orb_shader.h"
 #include "desktop/painter.h"
+#include "desktop/picture_cache.h"
 #include "desktop/sdl_handles.h"
 #include "desktop/text_cache.h"
 #include "engine/engine.h"
@@ -37,6 +38,7 @@ public:
 
     const OrbTextures& orbTextures() const { return orbs_; }
     const TextCache& textCache() const { return text_; }
+    const PictureCache& pictureCache() const { return pictures_; }
 
 private:
     struct View;
@@ -54,6 +56,7 @@ private:
     Painter painter_;
     OrbTextures orbs_;
     TextCache text_;
+    PictureCache pictures_;
     TextureHandle glow_;
     std::vector<SDL_FPoint> points_;
     bool textProblemLogged_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Rendering as game code sees it: the main camera, sprites and their bounds, materials
-// with named properties, shaders by name, lights and an animation player.
+// with named properties, shaders and pictures by name, lights and an animation player.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/math.h"
 
 namespace orbivore {
@@ -59,6 +61,13 @@ private:
     std::map<int, MaterialValue> values_;
 };
 using MaterialRef = std::shared_ptr<Material>;
+
+// A picture of the content (content/pictures/<name>.svg or .png), known by its name. Images
+// show pictures; a front end that draws reads the file.
+struct Picture {
+    std::string name;
+    std::filesystem::path file;
+};
 
 enum class ShapeKind { Circle, Box, Polygon, Ring };
 
@@ -154,6 +163,8 @@ public:
     virtual ShaderRef findShader(std::string_view name) const = 0;
     // The identifier of a shader property name (see shaderPropertyId).
     virtual int propertyId(std::string_view name) = 0;
+    // The content's picture of this name, or null.
+    virtual PictureRef findPicture(std::string_view name) const = 0;
 };
 
 }  // namespace orbivore

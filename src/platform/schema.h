@@ -11,7 +11,8 @@
 // and in the subsystem's registration list: `registry.add<TimerDestroy>("TimerDestroy");`.
 // Field types the loader understands: integers, reals, booleans, texts, colours, vectors,
 // enumerations, scene objects (`ObjectRef`), templates (`TemplateRef`), components on other
-// objects (`ComponentRef<T>`), audio clips, materials, lists of these, and handler bindings.
+// objects (`ComponentRef<T>`), audio clips, materials, pictures, lists of these, and handler
+// bindings.
 
 #include <cstdint>
 #include <functional>
@@ -48,13 +49,14 @@ enum class FieldKind {
     Component,  // the component of a given type on a scene object, by object name
     Clip,       // an audio clip, by name
     Material,   // a material of the scene file, by name
+    Picture,    // a picture of the content, by name
     Binding,    // a handler binding: {"object", "component", "handler", "argument"}
     Vec2List = 100,
 };
 
 using FieldValue =
     std::variant<std::int64_t, double, bool, std::string, Color, Color32, Vec2, Vec3, ObjectRef, TemplateRef,
-                 SceneObject*, AudioClipRef, MaterialRef, HandlerBinding, std::vector<Vec2>>;
+                 SceneObject*, AudioClipRef, MaterialRef, PictureRef, HandlerBinding, std::vector<Vec2>>;
 
 struct FieldSpec {
     std::string name;
@@ -135,6 +137,8 @@ constexpr FieldKind kindOf() {
         return FieldKind::Clip;
     else if constexpr (std::is_same_v<M, MaterialRef>)
         return FieldKind::Material;
+    else if constexpr (std::is_same_v<M, PictureRef>)
+        return FieldKind::Picture;
     else if constexpr (std::is_same_v<M, HandlerBinding>)
         return FieldKind::Binding;
     else

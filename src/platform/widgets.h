@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/handler_binding.h"
 #include "platform/math.h"
 
@@ -73,10 +74,11 @@ protected:
     void onDisable() override;
 };
 
+// Fills its element's rectangle with `color`, or with the picture tinted by it.
 class Image : public Component {
 public:
     Color color{1, 1, 1, 1};
-    std::string picture;  // a named picture; empty draws a plain rectangle
+    PictureRef picture;  // none draws a plain rectangle
     bool raycastTarget = true;
 
 protected:

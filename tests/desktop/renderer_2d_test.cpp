@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/orb_shader.h"
 #include "desktop/screenshot.h"
 #include "desktop_test_support.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore::testing {
 namespace {
@@ -232,6 +234,65 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(held.b, normal.b);
     const Color32 disabled = colourWith(away, false, false);
     EXPECT_LT(disabled.b, normal.b);
+}
+
+// Pictures written to a folder of their own, as content/pictures holds them.
+class PictureDrawing : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        // A white disc on nothing, and a two-pixel picture: red on the left, blue on the right.
+        std::ofstream(pictures_.path() / "disc.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+            << R"(<circle cx="50" cy="50" r="45" fill="#ffffff"/></svg>)";
+        desktop::SurfaceHandle stripes(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+        static_cast<std::uint32_t*>(stripes->pixels)[0] = 0xFFFF0000u;
+        static_cast<std::uint32_t*>(stripes->pixels)[1] = 0xFF0000FFu;
+        ASSERT_EQ(IMG_SavePNG(stripes.get(), (pictures_.path() / "stripes.png").c_str()), 0)
+            << IMG_GetError();
+        std::ofstream(pictures_.path() / "broken.svg") << "not a picture";
+        auto loaded = game_.engine().rendering().loadPictures(pictures_.path());
+        ASSERT_TRUE(loaded) << loaded.error();
+    }
+    Image& image(std::string name, Vec2 size, Vec2 offset, const char* picture, Color color) {
+        return game_.add<Image>(element(std::move(name), size, offset), [&](Image& image) {
+            image.picture = game_.engine().rendering().findPicture(picture);
+            image.color = color;
+        });
+    }
+    orbivore::testing::TemporaryFolder pictures_;
+};
+
+TEST_F(PictureDrawing, ImagesDrawTheirPictureTintedByTheirColour) {
+    camera({0, 0, -10}, 3, kBackground);
+    image("Disc", {100, 100}, {-80, 0}, "disc", kGreen);
+    image("Stripes", {100, 50}, {80, 0}, "stripes", {1, 1, 1, 1});
+    const Pixels pixels = draw();
+    ASSERT_TRUE(game_.log().lines.empty()) << game_.log().lines.front().second;
+
+    const Vec2 disc(80, 120);  // the window is 320 x 240
+    EXPECT_TRUE(near(pixels.atEngine(disc), toColor32(kGreen))) << describe(pixels.atEngine(disc));
+    const Color32 corner = pixels.atEngine(disc + Vec2(-46, 46));
+    EXPECT_TRUE(near(corner, toColor32(kBackground)))
+        << "outside the disc, inside its rectangle: " << describe(corner);
+    const Color32 left = pixels.atEngine({215, 120});
+    const Color32 right = pixels.atEngine({265, 120});
+    EXPECT_GT(left.r, 200) << describe(left);
+    EXPECT_LT(left.b, 60) << describe(left);
+    EXPECT_GT(right.b, 200) << describe(right);
+    EXPECT_LT(right.r, 60) << describe(right);
+}
+
+TEST_F(PictureDrawing, AnUnreadablePictureDrawsAPlainRectangleAndSaysSoOnce) {
+    camera({0, 0, -10}, 3, kBackground);
+    image("Broken", {100, 100}, {0, 0}, "broken", kRed);
+    draw();
+    const Pixels pixels = draw();
+    const Vec2 corner(115, 75);
+    EXPECT_TRUE(near(pixels.atEngine(corner), toColor32(kRed))) << describe(pixels.atEngine(corner));
+    ASSERT_EQ(game_.log().count(LogLevel::Warning), 1);
+    EXPECT_TRUE(game_.log().contains("\"broken\"")) << game_.log().lines.front().second;
 }
 
 TEST_F(Drawing, SlidersDrawTheirTrackFilledPartAndHandleAndFollowTheDraggingPointer) {

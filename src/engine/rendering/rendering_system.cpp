@@ -63,6 +63,11 @@ void RenderingSystem::registerShader(Shader shader) {
     shaders_[name] = std::make_shared<const Shader>(std::move(shader));
 }
 
+Result<void> RenderingSystem::loadPictures(const std::filesystem::path& folder) {
+    pictures_ = TRY(PictureCatalogue::read(folder));
+    return {};
+}
+
 void RenderingSystem::add(Camera& camera) {
     if (std::none_of(cameras_.begin(), cameras_.end(), [&](const auto& c) { return c.get() == &camera; }))
         cameras_.emplace_back(camera.objectRef(), &camera);

@@ -1,6 +1,6 @@
 #pragma once
 // The rendering service shared by the headless engine and the window: the screen size, the
-// shader registry, property identifiers, and what there is to draw.
+// shader registry, property identifiers, the content's pictures, and what there is to draw.
 //
 // Cameras, renderers and lights join the system as they are enabled and leave as they are
 // disabled, so the drawing never searches the world for them. They are held by handles, in
@@ -8,11 +8,14 @@
 // creation order; cameras as they were enabled. Drawing itself belongs to a front end (see
 // engine/rendering/draw_view.h); headless, nothing is drawn.
 
+#include <filesystem>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/rendering/picture_catalogue.h"
+#include "engine/result.h"
 #include "platform/render.h"
 
 namespace orbivore::engine {
@@ -25,9 +28,13 @@ public:
     Vec2 screenSize() const override { return screenSize_; }
     ShaderRef findShader(std::string_view name) const override;
     int propertyId(std::string_view name) override;
+    PictureRef findPicture(std::string_view name) const override { return pictures_.find(name); }
 
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     void registerShader(Shader shader);
+    // Reads the picture names of the content's picture folder (see PictureCatalogue).
+    Result<void> loadPictures(const std::filesystem::path& folder);
+    const PictureCatalogue& pictures() const { return pictures_; }
 
     void add(Camera& camera);
     void remove(Camera& camera);
@@ -47,6 +54,7 @@ private:
     std::vector<ComponentRef<const Renderer>> renderers_;
     std::vector<ComponentRef<const Light>> lights_;
     std::map<std::string, ShaderRef, std::less<>> shaders_;
+    PictureCatalogue pictures_;
 };
 
 }  // namespace orbivore::engine

@@ -149,6 +149,18 @@ std::optional<ValueSource> SceneReader::readValue(const FieldSpec& declaration, 
             }
             return ValueSource(FieldValue(std::in_place_type<AudioClipRef>, std::move(clip)));
         }
+        case FieldKind::Picture: {
+            std::optional<std::string> name = named("a picture");
+            if (!name) return std::nullopt;
+            PictureRef picture = catalogues_.rendering.findPicture(*name);
+            if (!picture) {
+                fail(place, fmt::format("no picture is named \"{}\"; add pictures/{}.svg (or .png) to the "
+                                        "content folder, or check the name",
+                                        *name, *name));
+                return std::nullopt;
+            }
+            return ValueSource(FieldValue(std::in_place_type<PictureRef>, std::move(picture)));
+        }
         case FieldKind::Material: {
             std::optional<std::string> name = named("a material");
             if (!name) return std::nullopt;
