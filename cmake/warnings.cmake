@@ -1,7 +1,13 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(orbivore_options INTERFACE)
-# -Wshadow=local is g++'s; clang has no such option and would warn about it in every file.
-target_compile_options(orbivore_options INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
+target_compile_options(orbivore_options INTERFACE -Wall -Wextra -Wpedantic)
+# A local that hides another local. clang has no "=local" form: its plain -Wshadow warns
+# about the same, and about locals that hide members or globals too.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(orbivore_options INTERFACE -Wshadow=local)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(orbivore_options INTERFACE -Wshadow)
+endif()
 if(ORBIVORE_WERROR)
   target_compile_options(orbivore_options INTERFACE -Werror)
 endif()

@@ -39,6 +39,7 @@ engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends back
     engine::Engine& engine = *game.engine;
     registerAllComponents(engine.registry());
     registerGameContent(engine, content);
+    TRY(engine.rendering().loadPictures(contentFolder / "pictures"));
     // The scene files check every component and asset they name, so whatever the content
     // refers to is registered above this line.
     engine.setLibrary(TRY(

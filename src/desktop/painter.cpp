@@ -50,6 +50,17 @@ void Painter::texture(SDL_Texture& texture, const std::array<SDL_FPoint, 4>& cor
     SDL_RenderGeometry(&renderer_, &texture, quad.data(), 4, kQuad.data(), 6);
 }
 
+void Painter::texture(SDL_Texture& texture, const SDL_FRect& rect, SDL_Color color) {
+    if (color.a == 0) return;
+    flush();
+    const SDL_FPoint low = place({rect.x, rect.y});
+    const SDL_FPoint high = place({rect.x + rect.w, rect.y + rect.h});
+    const SDL_FRect placed{low.x, low.y, high.x - low.x, high.y - low.y};
+    SDL_SetTextureColorMod(&texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(&texture, color.a);
+    SDL_RenderCopyF(&renderer_, &texture, nullptr, &placed);
+}
+
 void Painter::flush() {
     if (!indices_.empty())
         SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

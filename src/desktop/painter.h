@@ -29,6 +29,10 @@ public:
     // A whole texture over a quad; corners go top-left, top-right, bottom-right,
     // bottom-left of the texture. The colour tints it.
     void texture(SDL_Texture& texture, const std::array<SDL_FPoint, 4>& corners, SDL_Color color);
+    // A whole texture over an upright rectangle, tinted by the colour. The same pixels as
+    // texture() over its corners, but SDL copies it straight (a plain blit when the sizes
+    // match), which the software renderer does far faster than triangles.
+    void texture(SDL_Texture& texture, const SDL_FRect& rect, SDL_Color color);
     // Draws what is batched. Needed before anything else draws into the renderer.
     void flush();
 

@@ -1,8 +1,8 @@
 #include "desktop/renderer_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
 
 #include "desktop/desktop_window.h"
 #include "desktop/shape_mesh.h"
@@ -38,8 +38,13 @@ bool isOrb(const Renderer& renderer) {
     return material && material->shader() && material->shader()->name == kOrbShaderName;
 }
 
-// The shape's own bounds, in its local units: the lowest and the highest corner.
-std::pair<Vec2, Vec2> localBounds(const Shape& shape) {
+// The shape's own bounds, in its local units.
+struct LocalBounds {
+    Vec2 low{0, 0};
+    Vec2 high{0, 0};
+};
+
+LocalBounds localBounds(const Shape& shape) {
     switch (shape.kind) {
         case ShapeKind::Circle:
         case ShapeKind::Ring:
@@ -49,40 +54,45 @@ std::pair<Vec2, Vec2> localBounds(const Shape& shape) {
         case ShapeKind::Polygon:
             break;
     }
-    if (shape.points.empty()) return {Vec2(0), Vec2(0)};
-    Vec2 low = shape.points.front(), high = low;
+    if (shape.points.empty()) return {};
+    LocalBounds bounds{shape.points.front(), shape.points.front()};
     for (Vec2 p : shape.points) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+        bounds.low = glm::min(bounds.low, p);
+        bounds.high = glm::max(bounds.high, p);
     }
-    return {low, high};
+    return bounds;
 }
 
-const Canvas* canvasOf(const SceneObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const Canvas* canvas = t->object().component<Canvas>()) return canvas;
-    return nullptr;
-}
-
-// The object that gets the pointer's events for a hit: the element itself or the nearest
-// parent with a button or pointer events, as the interface system decides.
-const SceneObject* pointerTarget(const SceneObject* hit) {
-    for (const SceneObject* object = hit; object;) {
-        if (object->component<Button>() || object->component<PointerEvents>()) return object;
-        const Transform* parent = object->transform().parent();
-        object = parent ? &parent->object() : nullptr;
-    }
-    return hit;
+// An engine rectangle (origin bottom-left) in SDL's pixels (origin top-left).
+SDL_FRect toSdlRect(const ScreenRect& rect, float screenHeight) {
+    return {rect.min.x, screenHeight - rect.max.y, rect.max.x - rect.min.x, rect.max.y - rect.min.y};
 }
 
 // Buttons as players expect them: lighter under the pointer, darker while held, faded
 // when they cannot be pressed.
-Color buttonTint(const Color& color, bool interactable, bool hovered, bool held) {
+Color buttonTint(const Color& color, bool interactable, bool hovered, bool pressed) {
     if (!interactable) return {color.r * 0.78f, color.g * 0.78f, color.b * 0.78f, color.a * 0.5f};
-    if (hovered && held) return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
+    if (hovered && pressed) return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
     if (hovered) return lerp(color, Color{1, 1, 1, color.a}, 0.2f);
     return color;
 }
+
+// Sliders in the buttons' colours: a faint track, the filled part in the buttons' blue and a
+// white handle, lighter under the pointer and darker while held.
+constexpr Color kSliderTrack{0.6f, 0.68f, 0.85f, 0.35f};
+constexpr Color kSliderFill{0.165f, 0.435f, 0.859f, 1};
+constexpr Color kSliderHandle{0.93f, 0.95f, 1, 1};
+
+// A fan of triangles from the centre (point 0) over the points 1 .. kHalfDiscSteps + 1.
+constexpr int kHalfDiscSteps = 12;
+constexpr std::array<int, 3 * kHalfDiscSteps> kHalfDiscFan = [] {
+    std::array<int, 3 * kHalfDiscSteps> fan{};
+    for (int i = 0; i < kHalfDiscSteps; ++i) {
+        fan[static_cast<std::size_t>(3 * i + 1)] = i + 1;
+        fan[static_cast<std::size_t>(3 * i + 2)] = i + 2;
+    }
+    return fan;
+}();
 
 TextureHandle makeGlowTexture(SDL_Renderer& renderer) {
     TextureHandle texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -106,7 +116,11 @@ TextureHandle makeGlowTexture(SDL_Renderer& renderer) {
 }  // namespace
 
 Renderer2D::Renderer2D(SDL_Renderer& renderer, bool snapToPixels)
-    : painter_(renderer, snapToPixels), orbs_(renderer), text_(renderer), glow_(makeGlowTexture(renderer)) {}
+    : painter_(renderer, snapToPixels),
+      orbs_(renderer),
+      text_(renderer),
+      pictures_(renderer),
+      glow_(makeGlowTexture(renderer)) {}
 
 Renderer2D::Renderer2D(const DesktopWindow& window)
     : Renderer2D(window.renderer(), window.softwareRendering()) {}
@@ -117,50 +131,36 @@ void Renderer2D::draw(engine::Engine& engine) {
     SDL_GetRendererOutputSize(&renderer, &width, &height);
     const Vec2 size(static_cast<float>(width), static_cast<float>(height));
     if (size != engine.rendering().screenSize()) engine.rendering().setScreenSize(size);
+    const engine::DrawView& view = engine.drawView();
 
-    std::vector<Renderer*> renderers;
-    std::vector<Light*> lights;
-    std::vector<RectTransform*> rects;
-    engine.world().forEachLiveComponent([&](Component& component) {
-        if (!component.isActiveAndEnabled()) return;
-        if (auto* shape = dynamic_cast<Renderer*>(&component))
-            renderers.push_back(shape);
-        else if (auto* light = dynamic_cast<Light*>(&component))
-            lights.push_back(light);
-        else if (auto* rect = dynamic_cast<RectTransform*>(&component))
-            rects.push_back(rect);
-    });
-
-    const Camera* camera = engine.rendering().mainCamera();
+    const Camera* camera = view.camera();
     const Color background = camera ? camera->background : Color{0, 0, 0, 1};
     const SDL_Color clear = toSdlColor(background);
     SDL_SetRenderDrawColor(&renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(&renderer);
-    if (camera) drawWorld(engine, *camera, renderers, lights);
-    drawCanvases(engine, rects);
+    if (camera) drawWorld(view, *camera);
+    drawInterface(view);
     painter_.flush();
 
     orbs_.endFrame();
     text_.endFrame();
+    pictures_.endFrame();
     if (!text_.problem().empty() && !textProblemLogged_) {
         textProblemLogged_ = true;
         engine.log().warning("Text labels are not drawn: " + text_.problem());
     }
+    for (const std::string& problem : pictures_.takeProblems())
+        engine.log().warning(problem);
 }
 
-void Renderer2D::drawWorld(engine::Engine& engine, const Camera& camera,
-                           const std::vector<Renderer*>& renderers, const std::vector<Light*>& lights) {
+void Renderer2D::drawWorld(const engine::DrawView& drawView, const Camera& camera) {
     View view;
-    view.screen = engine.rendering().screenSize();
+    view.screen = drawView.screenSize();
     view.center = Vec2(camera.transform().position());
     view.pixelsPerUnit = camera.orthographicSize > 0 ? view.screen.y / (2 * camera.orthographicSize) : 0;
 
-    // Higher orders draw later; equal orders keep creation order.
-    std::vector<Renderer*> sorted = renderers;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Renderer* a, const Renderer* b) { return a->order < b->order; });
-    const double time = engine.clock().time();
-    for (const Renderer* renderer : sorted) {
+    const double time = drawView.time();
+    for (const ComponentRef<const Renderer>& renderer : drawView.renderers()) {
         if (isOrb(*renderer))
             drawOrb(*renderer, view, time);
         else
@@ -169,7 +169,7 @@ void Renderer2D::drawWorld(engine::Engine& engine, const Camera& camera,
 
     painter_.flush();
     if (!glow_) return;
-    for (const Light* light : lights) {
+    for (const ComponentRef<const Light>& light : drawView.lights()) {
         const float radius = light->range * view.pixelsPerUnit;
         if (radius <= 0 || light->intensity <= 0) continue;
         const SDL_FPoint center = view.toPixels(light->transform().position());
@@ -209,11 +209,10 @@ void Renderer2D::drawShape(const Renderer& renderer, const View& view) {
 void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time) {
     const Material& material = *renderer.sharedMaterial();
     const OrbLook look = OrbLook::from(material, renderer.bounds());
-    const auto [low, high] = localBounds(renderer.shape);
+    const LocalBounds bounds = localBounds(renderer.shape);
     const Mat4 toWorld = renderer.drawTransform();
-    // Copied in: clang 14 cannot capture structured bindings.
-    auto corner = [&, low = low, high = high](float u, float v) {
-        const Vec2 local = low + Vec2(u, v) * (high - low);
+    auto corner = [&](float u, float v) {
+        const Vec2 local = bounds.low + Vec2(u, v) * (bounds.high - bounds.low);
         return view.toPixels(Vec3(toWorld * Vec4(local, 0, 1)));
     };
     const Vec2 from = look.extentMin(), to = look.extentMax();
@@ -224,48 +223,71 @@ void Renderer2D::drawOrb(const Renderer& renderer, const View& view, double time
         painter_.texture(*texture, corners, SDL_Color{255, 255, 255, 255});
 }
 
-void Renderer2D::drawCanvases(engine::Engine& engine, const std::vector<RectTransform*>& rects) {
-    struct Layer {
-        const Canvas* canvas;
-        std::vector<const RectTransform*> rects;
-    };
-    std::vector<Layer> layers;
-    std::map<const Canvas*, std::size_t> layerOf;
-    for (const RectTransform* rect : rects) {
-        const Canvas* canvas = canvasOf(rect->object());
-        if (!canvas || !canvas->isActiveAndEnabled()) continue;
-        auto [it, added] = layerOf.try_emplace(canvas, layers.size());
-        if (added) layers.push_back({canvas, {}});
-        layers[it->second].rects.push_back(rect);
+void Renderer2D::drawInterface(const engine::DrawView& view) {
+    const float screenHeight = view.screenSize().y;
+    for (const engine::InterfaceElement& element : view.interfaceElements()) {
+        if (element.image) drawImage(element, screenHeight);
+        if (element.slider) drawSlider(element, screenHeight);
+        if (element.label) drawLabel(*element.label, element.rect, screenHeight);
     }
-    if (layers.empty()) return;
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
-        return a.canvas->sortOrder < b.canvas->sortOrder;
-    });
+}
 
-    const Input& input = engine.input();
-    const std::vector<ObjectRef> hits = engine.ui().raycast(input.pointerPosition());
-    const SceneObject* hovered = hits.empty() ? nullptr : pointerTarget(hits.front().get());
-    const bool held = input.key(keys::Mouse0);
-    const float screenHeight = engine.rendering().screenSize().y;
-
-    for (const Layer& layer : layers) {
-        for (const RectTransform* rect : layer.rects) {
-            const SceneObject& object = rect->object();
-            const ScreenRect area = rect->screenRect();
-            const Image* image = object.component<Image>();
-            if (image && image->isActiveAndEnabled()) {
-                Color color = image->color;
-                if (const Button* button = object.component<Button>(); button && button->isActiveAndEnabled())
-                    color = buttonTint(color, button->interactable, hovered == &object, held);
-                const SDL_FRect box{area.min.x, screenHeight - area.max.y, area.max.x - area.min.x,
-                                    area.max.y - area.min.y};
-                painter_.fillRect(box, toSdlColor(color));
-            }
-            const TextLabel* label = object.component<TextLabel>();
-            if (label && label->isActiveAndEnabled()) drawLabel(*label, area, screenHeight);
+void Renderer2D::drawImage(const engine::InterfaceElement& element, float screenHeight) {
+    const Image& image = *element.image;
+    Color color = image.color;
+    if (element.button)
+        color = buttonTint(color, element.button->interactable, element.hovered, element.pressed);
+    const SDL_FRect box = toSdlRect(element.rect, screenHeight);
+    if (image.picture) {
+        const int width = static_cast<int>(std::lround(box.w));
+        const int height = static_cast<int>(std::lround(box.h));
+        if (SDL_Texture* texture = pictures_.texture(*image.picture, width, height)) {
+            painter_.texture(*texture, box, toSdlColor(color));
+            return;
         }
     }
+    painter_.fillRect(box, toSdlColor(color));
+}
+
+void Renderer2D::drawSlider(const engine::InterfaceElement& element, float screenHeight) {
+    const engine::SliderTrack& parts = element.sliderTrack;
+    const float barRadius = (parts.track.max.y - parts.track.min.y) * 0.5f;
+    const SDL_FRect track = toSdlRect(parts.track, screenHeight);
+    const SDL_FRect filled = toSdlRect(parts.filled, screenHeight);
+    const float middle = screenHeight - parts.handleCenter.y;
+    // Round ends on the bar (half discs, so the see-through track is not covered twice), then
+    // the handle over it.
+    const SDL_Color trackColor = toSdlColor(kSliderTrack);
+    painter_.fillRect(track, trackColor);
+    fillHalfDisc({track.x + track.w, middle}, barRadius, 1, trackColor);
+    const Color fill = element.hovered ? lerp(kSliderFill, Color{1, 1, 1, 1}, 0.2f) : kSliderFill;
+    painter_.fillRect(filled, toSdlColor(fill));
+    fillHalfDisc({track.x, middle}, barRadius, -1, toSdlColor(fill));
+    const Color handle =
+        element.pressed ? Color{kSliderHandle.r * 0.8f, kSliderHandle.g * 0.8f, kSliderHandle.b * 0.8f, 1}
+                        : kSliderHandle;
+    fillCircle({parts.handleCenter.x, middle}, parts.handleRadius, toSdlColor(handle));
+}
+
+void Renderer2D::fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color) {
+    if (radius <= 0) return;
+    points_.assign(1, center);
+    for (int i = 0; i <= kHalfDiscSteps; ++i) {
+        const float angle = kPi * (static_cast<float>(i) / kHalfDiscSteps - 0.5f);
+        points_.push_back({center.x + side * radius * std::cos(angle), center.y + radius * std::sin(angle)});
+    }
+    painter_.fill(points_, kHalfDiscFan, color);
+}
+
+void Renderer2D::fillCircle(SDL_FPoint center, float radius, SDL_Color color) {
+    if (radius <= 0) return;
+    Shape circle;
+    circle.radius = radius;
+    const Mesh mesh = meshFor(circle, std::clamp(static_cast<int>(std::ceil(radius)), 16, 96));
+    points_.clear();
+    for (Vec2 p : mesh.points)
+        points_.push_back({center.x + p.x, center.y - p.y});
+    painter_.fill(points_, mesh.indices, color);
 }
 
 void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {
@@ -286,11 +308,7 @@ void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float
     // Whole pixels keep the glyphs sharp.
     left = std::round(left);
     const float topRounded = std::round(top);
-    painter_.texture(*text->texture,
-                     {{{left, topRounded},
-                       {left + width, topRounded},
-                       {left + width, topRounded + height},
-                       {left, topRounded + height}}},
+    painter_.texture(*text->texture, SDL_FRect{left, topRounded, width, height},
                      SDL_Color{label.color.r, label.color.g, label.color.b, label.color.a});
 }
 

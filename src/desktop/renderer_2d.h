@@ -1,7 +1,9 @@
 #pragma once
-// Draws a frame of the running game: the main camera's background, the world's renderers
-// (in drawing order, then creation order) through the main camera, the lights' additive
-// glow, and the canvases with their images, buttons and text labels in sort order.
+// Draws a frame of the running game from the engine's draw view (engine/rendering/
+// draw_view.h): the main camera's background, the world's renderers through the main
+// camera, the lights' additive glow, and the interface elements with their images (plain or
+// pictures), sliders and text labels. It draws what the view says and decides nothing about
+// the game: the order, the rectangles and which element the pointer is on come from it.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -13,6 +15,7 @@
 
 #include "desktop/orb_shader.h"
 #include "desktop/painter.h"
+#include "desktop/picture_cache.h"
 #include "desktop/sdl_handles.h"
 #include "desktop/text_cache.h"
 #include "engine/engine.h"
@@ -35,19 +38,25 @@ public:
 
     const OrbTextures& orbTextures() const { return orbs_; }
     const TextCache& textCache() const { return text_; }
+    const PictureCache& pictureCache() const { return pictures_; }
 
 private:
     struct View;
-    void drawWorld(engine::Engine& engine, const Camera& camera, const std::vector<Renderer*>& renderers,
-                   const std::vector<Light*>& lights);
+    void drawWorld(const engine::DrawView& view, const Camera& camera);
     void drawShape(const Renderer& renderer, const View& view);
     void drawOrb(const Renderer& renderer, const View& view, double time);
-    void drawCanvases(engine::Engine& engine, const std::vector<RectTransform*>& rects);
+    void drawInterface(const engine::DrawView& view);
+    void drawImage(const engine::InterfaceElement& element, float screenHeight);
+    void drawSlider(const engine::InterfaceElement& element, float screenHeight);
     void drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight);
+    void fillCircle(SDL_FPoint center, float radius, SDL_Color color);
+    // The half of a disc on one side (+1 right, -1 left) of its centre.
+    void fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color);
 
     Painter painter_;
     OrbTextures orbs_;
     TextCache text_;
+    PictureCache pictures_;
     TextureHandle glow_;
     std::vector<SDL_FPoint> points_;
     bool textProblemLogged_ = false;

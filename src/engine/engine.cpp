@@ -150,6 +150,11 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     scheduler_.sweep();
 }
 
+const DrawView& Engine::drawView() {
+    drawView_.refresh();
+    return drawView_;
+}
+
 void Engine::runFrames(int count, float unscaledDeltaTime) {
     for (int i = 0; i < count && !application_->quitRequested(); ++i)
         runFrame(unscaledDeltaTime);

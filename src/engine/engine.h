@@ -33,6 +33,7 @@
 #include "engine/interface/interface_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
+#include "engine/rendering/draw_view.h"
 #include "engine/rendering/rendering_system.h"
 #include "engine/scheduling/frame_clock.h"
 #include "engine/scheduling/scheduler.h"
@@ -117,6 +118,8 @@ public:
     RenderingSystem& rendering() { return rendering_; }
     Audio& audio() { return *audio_; }
     InterfaceSystem& ui() { return interface_; }
+    // What there is to draw, up to date as of this call (see engine/rendering/draw_view.h).
+    const DrawView& drawView();
     // The offline platforms (engine/online/) unless others were plugged in.
     Advertising& ads() { return *ads_; }
     GameServices& gameServices() { return *gameServices_; }
@@ -150,6 +153,7 @@ private:
     World world_;
     RenderingSystem rendering_;
     InterfaceSystem interface_;
+    DrawView drawView_{rendering_, interface_, clock_.clock()};
     std::unique_ptr<EngineServices> services_;
 
     double physicsAccumulator_ = 0;

@@ -40,6 +40,8 @@ class Camera;
 class Light;
 class Material;
 using MaterialRef = std::shared_ptr<Material>;
+struct Picture;
+using PictureRef = std::shared_ptr<const Picture>;
 class AnimationPlayer;
 class CameraShake;
 

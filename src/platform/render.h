@@ -1,7 +1,8 @@
 #pragma once
 // Rendering as game code sees it: the main camera, sprites and their bounds, materials
-// with named properties, shaders by name, lights and an animation player.
+// with named properties, shaders and pictures by name, lights and an animation player.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/math.h"
 
 namespace orbivore {
@@ -60,6 +62,13 @@ private:
 };
 using MaterialRef = std::shared_ptr<Material>;
 
+// A picture of the content (content/pictures/<name>.svg or .png), known by its name. Images
+// show pictures; a front end that draws reads the file.
+struct Picture {
+    std::string name;
+    std::filesystem::path file;
+};
+
 enum class ShapeKind { Circle, Box, Polygon, Ring };
 
 // What a renderer draws, in the object's local units (scaled by its transform).
@@ -92,6 +101,12 @@ public:
     // stays round on screen.
     Mat4 drawTransform() const;
 
+protected:
+    // Renderers are drawn while active and enabled: these join and leave the drawing. A
+    // subclass that overrides them calls them.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     MaterialRef material_;
     bool ownsMaterial_ = false;
@@ -105,6 +120,10 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // An orthographic camera looking along +z.
@@ -147,6 +166,8 @@ public:
     virtual ShaderRef findShader(std::string_view name) const = 0;
     // The identifier of a shader property name (see shaderPropertyId).
     virtual int propertyId(std::string_view name) = 0;
+    // The content's picture of this name, or null.
+    virtual PictureRef findPicture(std::string_view name) const = 0;
 };
 
 }  // namespace orbivore

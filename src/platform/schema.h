@@ -11,7 +11,8 @@
 // and in the subsystem's registration list: `registry.add<TimerDestroy>("TimerDestroy");`.
 // Field types the loader understands: integers, reals, booleans, texts, colours, vectors,
 // enumerations, scene objects (`ObjectRef`), templates (`TemplateRef`), components on other
-// objects (`ComponentRef<T>`), audio clips, materials, lists of these, and handler bindings.
+// objects (`ComponentRef<T>`), audio clips, materials, pictures, lists of these, and handler
+// bindings.
 
 #include <cassert>
 #include <cstdint>
@@ -50,13 +51,14 @@ enum class FieldKind {
     Component,  // the component of a given type on a scene object, by object name
     Clip,       // an audio clip, by name
     Material,   // a material of the scene file, by name
+    Picture,    // a picture of the content, by name
     Binding,    // a handler binding: {"object", "component", "handler", "argument"}
     Vec2List = 100,
 };
 
 using FieldValue =
     std::variant<std::int64_t, double, bool, std::string, Color, Color32, Vec2, Vec3, ObjectRef, TemplateRef,
-                 SceneObject*, AudioClipRef, MaterialRef, HandlerBinding, std::vector<Vec2>>;
+                 SceneObject*, AudioClipRef, MaterialRef, PictureRef, HandlerBinding, std::vector<Vec2>>;
 
 // The numbers a field's member can hold. The scene reader refuses any other, naming the
 // file, object and field, where a plain conversion would narrow it without a word (an
@@ -152,6 +154,8 @@ constexpr FieldKind kindOf() {
         return FieldKind::Clip;
     else if constexpr (std::is_same_v<M, MaterialRef>)
         return FieldKind::Material;
+    else if constexpr (std::is_same_v<M, PictureRef>)
+        return FieldKind::Picture;
     else if constexpr (std::is_same_v<M, HandlerBinding>)
         return FieldKind::Binding;
     else

@@ -3,16 +3,24 @@
 // buttons, sliders and pointer events, plus the pointer ray-cast against interface elements.
 //
 // Screen units are pixels with the origin at the bottom-left corner. A rectangle sits in
-// its parent rectangle (or the screen) by its anchors, its anchored position (offset of its
-// pivot from the anchor point) and its size.
+// its parent rectangle by its anchors, its anchored position (offset of its pivot from the
+// anchor point) and its size. The parent rectangle is the nearest ancestor's, or the screen.
+// The object's local position (x, y) moves the rectangle by as many pixels, and so do the
+// local positions of any objects between it and that ancestor: an element follows its
+// object, and its object's parents, as they move. Rotation, scale and z play no part.
+//
+// An interface element is an active object with an enabled RectTransform and an active and
+// enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
+// in). It is drawn, and takes the pointer, as its enabled image, label, button and slider
+// say.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/fwd.h"
 #include "platform/handler_binding.h"
 #include "platform/math.h"
 
@@ -32,24 +40,24 @@ public:
     Vec2 anchoredPosition{0, 0};
     Vec2 size{100, 100};
 
-    // The rectangle on screen, following the parent rectangles and the screen size.
+    // The rectangle on screen, following the parent rectangles, the objects' positions and
+    // the screen size.
     ScreenRect screenRect() const;
-
-    // The interface system's way to the drawing order (engine/interface/interface_system.cpp).
-    struct EngineAccess;
 
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    std::uint64_t drawOrder_ = 0;  // given at its first enabling: later elements lie in front
 };
 
-// A screen-space layer of interface elements, drawn over the world in `sortOrder`.
+// A screen-space layer of interface elements, drawn over the world in `sortOrder` (higher on
+// top); within a canvas, elements made later lie in front.
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -60,13 +68,22 @@ public:
     Color32 color{255, 255, 255, 255};
     float fontSize = 24;
     TextAlign align = TextAlign::Center;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
+// Fills its element's rectangle with `color`, or with the picture tinted by it.
 class Image : public Component {
 public:
     Color color{1, 1, 1, 1};
-    std::string picture;  // a named picture; empty draws a plain rectangle
+    PictureRef picture;  // none draws a plain rectangle
     bool raycastTarget = true;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Button : public Component {
@@ -77,9 +94,13 @@ public:
     void click();
 
 protected:
+    void onEnable() override;
+    void onDisable() override;
     void onPointerClick() override { click(); }
 };
 
+// A value in a range, set by dragging along its element's rectangle from left (minValue) to
+// right (maxValue): pressing on it and moving the pointer sets the value under the pointer.
 class Slider : public Component {
 public:
     float minValue = 0;
@@ -89,6 +110,12 @@ public:
     float value() const { return value_; }
     // Stores the value clamped to the range and calls the value-change bindings.
     void setValue(float value);
+    // Where the value lies in the range: 0 at minValue, 1 at maxValue.
+    float fraction() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     float value_ = 0;
@@ -104,6 +131,8 @@ public:
     std::vector<HandlerBinding> dragEnd;
 
 protected:
+    void onEnable() override;
+    void onDisable() override;
     void onPointerEnter() override;
     void onPointerExit() override;
     void onPointerClick() override;
@@ -114,9 +143,9 @@ protected:
 class Interface {
 public:
     virtual ~Interface() = default;
-    // Every interface element under the pointer position, front-most first. Only active
-    // elements that take pointer hits count (images with a ray-cast target, labels of
-    // buttons do not).
+    // Every interface element under the pointer position, front-most first. Only elements
+    // that take the pointer count: those whose image is a ray-cast target and, without an
+    // image, those with a button or a slider (a button's label does not).
     virtual std::vector<ObjectRef> raycast(Vec2 pixel) const = 0;
 };
 

@@ -3,11 +3,13 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/orb_shader.h"
 #include "desktop/screenshot.h"
 #include "desktop_test_support.h"
 #include "presentation/register_presentation.h"
+#include "support/temporary_folder.h"
 
 namespace orbivore::testing {
 namespace {
@@ -234,6 +236,110 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(held.b, normal.b);
     const Color32 disabled = colourWith(away, false, false);
     EXPECT_LT(disabled.b, normal.b);
+}
+
+// Pictures written to a folder of their own, as content/pictures holds them.
+class PictureDrawing : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        // A white disc on nothing, and a two-pixel picture: red on the left, blue on the right.
+        std::ofstream(pictures_.path() / "disc.svg")
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+            << R"(<circle cx="50" cy="50" r="45" fill="#ffffff"/></svg>)";
+        desktop::SurfaceHandle stripes(SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+        static_cast<std::uint32_t*>(stripes->pixels)[0] = 0xFFFF0000u;
+        static_cast<std::uint32_t*>(stripes->pixels)[1] = 0xFF0000FFu;
+        ASSERT_EQ(IMG_SavePNG(stripes.get(), (pictures_.path() / "stripes.png").c_str()), 0)
+            << IMG_GetError();
+        std::ofstream(pictures_.path() / "broken.svg") << "not a picture";
+        auto loaded = game_.engine().rendering().loadPictures(pictures_.path());
+        ASSERT_TRUE(loaded) << loaded.error();
+    }
+    Image& image(std::string name, Vec2 size, Vec2 offset, const char* picture, Color color) {
+        return game_.add<Image>(element(std::move(name), size, offset), [&](Image& image) {
+            image.picture = game_.engine().rendering().findPicture(picture);
+            image.color = color;
+        });
+    }
+    orbivore::testing::TemporaryFolder pictures_;
+};
+
+TEST_F(PictureDrawing, ImagesDrawTheirPictureTintedByTheirColour) {
+    camera({0, 0, -10}, 3, kBackground);
+    image("Disc", {100, 100}, {-80, 0}, "disc", kGreen);
+    image("Stripes", {100, 50}, {80, 0}, "stripes", {1, 1, 1, 1});
+    const Pixels pixels = draw();
+    ASSERT_TRUE(game_.log().lines.empty()) << game_.log().lines.front().second;
+
+    const Vec2 disc(80, 120);  // the window is 320 x 240
+    EXPECT_TRUE(near(pixels.atEngine(disc), toColor32(kGreen))) << describe(pixels.atEngine(disc));
+    const Color32 corner = pixels.atEngine(disc + Vec2(-46, 46));
+    EXPECT_TRUE(near(corner, toColor32(kBackground)))
+        << "outside the disc, inside its rectangle: " << describe(corner);
+    const Color32 left = pixels.atEngine({215, 120});
+    const Color32 right = pixels.atEngine({265, 120});
+    EXPECT_GT(left.r, 200) << describe(left);
+    EXPECT_LT(left.b, 60) << describe(left);
+    EXPECT_GT(right.b, 200) << describe(right);
+    EXPECT_LT(right.r, 60) << describe(right);
+}
+
+TEST_F(PictureDrawing, AnUnreadablePictureDrawsAPlainRectangleAndSaysSoOnce) {
+    camera({0, 0, -10}, 3, kBackground);
+    image("Broken", {100, 100}, {0, 0}, "broken", kRed);
+    draw();
+    const Pixels pixels = draw();
+    const Vec2 corner(115, 75);
+    EXPECT_TRUE(near(pixels.atEngine(corner), toColor32(kRed))) << describe(pixels.atEngine(corner));
+    ASSERT_EQ(game_.log().count(LogLevel::Warning), 1);
+    EXPECT_TRUE(game_.log().contains("\"broken\"")) << game_.log().lines.front().second;
+}
+
+TEST_F(Drawing, SlidersDrawTheirTrackFilledPartAndHandleAndFollowTheDraggingPointer) {
+    // 200 x 40 in the middle of the 320 x 240 window: the handle (40 across) runs from x 80
+    // to 240, along a bar 12 high.
+    Slider& slider = game_.add<Slider>(element("Volume", {200, 40}), [](Slider& s) {
+        s.minValue = 0;
+        s.maxValue = 10;
+        s.setValue(2.5f);
+    });
+    auto along = [](float share) { return Vec2(80 + share * 160, 120); };
+    Pixels pixels = draw();
+    const Color32 filled = pixels.atEngine(along(0.05f));
+    const Color32 track = pixels.atEngine(along(0.6f));
+    const Color32 handle = pixels.atEngine(along(0.25f));
+    const Color32 aboveTrack = pixels.atEngine(along(0.6f) + Vec2(0, 12));
+    EXPECT_GT(filled.b, filled.r + 80) << "the filled part is blue: " << describe(filled);
+    EXPECT_LT(track.r + track.g + track.b, filled.r + filled.g + filled.b) << describe(track);
+    EXPECT_FALSE(near(track, {0, 0, 0, 255})) << describe(track);
+    EXPECT_GT(std::min({handle.r, handle.g, handle.b}), 200) << describe(handle);
+    EXPECT_TRUE(near(aboveTrack, {0, 0, 0, 255})) << describe(aboveTrack);
+
+    engine::InputFrame press;
+    press.pointer = along(0.25f);
+    press.keysPressed = {keys::Mouse0};
+    frame(press);
+    engine::InputFrame move;
+    move.pointer = along(0.8f);
+    frame(move);
+    EXPECT_FLOAT_EQ(slider.value(), 8);
+    pixels = draw();
+    EXPECT_GT(std::min({pixels.atEngine(along(0.8f)).r, pixels.atEngine(along(0.8f)).g}), 150)
+        << "the handle is under the pointer";
+    const Color32 nowFilled = pixels.atEngine(along(0.6f));
+    EXPECT_GT(nowFilled.b, nowFilled.r + 80) << describe(nowFilled);
+}
+
+TEST_F(Drawing, InterfaceElementsAreDrawnWhereTheirObjectsHaveMoved) {
+    SceneObject& badge = element("Badge", {40, 40});
+    game_.add<Image>(badge, [](Image& image) { image.color = kRed; });
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    badge.transform().translate({60, -30, 0});
+    const Pixels pixels = draw();
+    EXPECT_TRUE(near(pixels.atEngine(middle + Vec2(60, -30)), toColor32(kRed)));
+    EXPECT_TRUE(near(pixels.atEngine(middle), {0, 0, 0, 255}));
 }
 
 TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {

@@ -84,6 +84,11 @@ TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
     // "SCORE: 0" in white at the top left, over the dark field.
     EXPECT_GT(shot.count(24, 20, 220, 64, bright), 150);
     EXPECT_EQ(shot.count(24, 200, 220, 240, bright), 0) << "no label where the scene puts none";
+    // The pause button shows its round picture: its corners show what lies beside it, its
+    // face (left of the "II") is lighter.
+    auto sum = [](Rgb c) { return c.r + c.g + c.b; };
+    EXPECT_NEAR(sum(shot.at(1191, 697)), sum(shot.at(1180, 697)), 30);
+    EXPECT_GT(sum(shot.at(1204, 664)), sum(shot.at(1191, 697)) + 40);
 }
 
 }  // namespace

@@ -2,62 +2,126 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 
+#include "engine/world/engine_access.h"
 #include "engine/world/world.h"
 
-namespace orbivore {
-
-struct RectTransform::EngineAccess {
-    static std::uint64_t& drawOrder(RectTransform& rect) { return rect.drawOrder_; }
-    static std::uint64_t drawOrder(const RectTransform& rect) { return rect.drawOrder_; }
-};
-
-namespace engine {
+namespace orbivore::engine {
 
 namespace {
 
-using RectAccess = RectTransform::EngineAccess;
-
-const Canvas* canvasOf(const SceneObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (const Canvas* canvas = t->object().component<Canvas>()) return canvas;
-    return nullptr;
+std::uint64_t keyOf(const SceneObject& object) {
+    const ObjectId id = object.ref().id();
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
 }
 
-bool takesPointer(const SceneObject& object) {
-    if (const Image* image = object.component<Image>())
-        return image->isActiveAndEnabled() && image->raycastTarget;
-    return object.component<Button>() != nullptr;
+template <class T>
+ComponentRef<const T> readOnly(const ComponentRef<T>& handle) {
+    return handle ? ComponentRef<const T>(handle.object(), handle.get()) : ComponentRef<const T>();
 }
 
 }  // namespace
 
-void InterfaceSystem::add(RectTransform& rect) {
-    if (RectAccess::drawOrder(rect) == 0) RectAccess::drawOrder(rect) = nextDrawOrder_++;
-    if (std::find(rects_.begin(), rects_.end(), &rect) == rects_.end()) rects_.push_back(&rect);
+template <class Part>
+ComponentRef<Part>& InterfaceSystem::slot(Parts& parts) {
+    if constexpr (std::is_same_v<Part, RectTransform>)
+        return parts.rect;
+    else if constexpr (std::is_same_v<Part, Canvas>)
+        return parts.canvas;
+    else if constexpr (std::is_same_v<Part, Image>)
+        return parts.image;
+    else if constexpr (std::is_same_v<Part, TextLabel>)
+        return parts.label;
+    else if constexpr (std::is_same_v<Part, Button>)
+        return parts.button;
+    else if constexpr (std::is_same_v<Part, Slider>)
+        return parts.slider;
+    else if constexpr (std::is_same_v<Part, PointerEvents>)
+        return parts.events;
+    else
+        static_assert(sizeof(Part) == 0, "not an interface component the system holds");
 }
 
-void InterfaceSystem::remove(RectTransform& rect) {
-    std::erase(rects_, &rect);
+template <class Part>
+void InterfaceSystem::add(Part& part) {
+    slot<Part>(partsFor(part.object())) = ComponentRef<Part>(part.objectRef(), &part);
+    if constexpr (std::is_same_v<Part, RectTransform>) {
+        // New elements usually come last in creation order: search from the back.
+        auto it = rects_.end();
+        while (it != rects_.begin() && access::creationOrder(part) < access::creationOrder(**std::prev(it)))
+            --it;
+        rects_.insert(it, ComponentRef<RectTransform>(part.objectRef(), &part));
+    }
+}
+
+template <class Part>
+void InterfaceSystem::remove(Part& part) {
+    auto it = parts_.find(keyOf(part.object()));
+    if (it == parts_.end()) return;
+    Parts& parts = it->second;
+    if (slot<Part>(parts).get() == &part) slot<Part>(parts) = {};
+    if constexpr (std::is_same_v<Part, RectTransform>)
+        std::erase_if(rects_, [&](const ComponentRef<RectTransform>& rect) { return rect.get() == &part; });
+    if (!parts.rect && !parts.canvas && !parts.image && !parts.label && !parts.button && !parts.slider &&
+        !parts.events)
+        parts_.erase(it);
+}
+
+template void InterfaceSystem::add(RectTransform&);
+template void InterfaceSystem::add(Canvas&);
+template void InterfaceSystem::add(Image&);
+template void InterfaceSystem::add(TextLabel&);
+template void InterfaceSystem::add(Button&);
+template void InterfaceSystem::add(Slider&);
+template void InterfaceSystem::add(PointerEvents&);
+template void InterfaceSystem::remove(RectTransform&);
+template void InterfaceSystem::remove(Canvas&);
+template void InterfaceSystem::remove(Image&);
+template void InterfaceSystem::remove(TextLabel&);
+template void InterfaceSystem::remove(Button&);
+template void InterfaceSystem::remove(Slider&);
+template void InterfaceSystem::remove(PointerEvents&);
+
+const InterfaceSystem::Parts* InterfaceSystem::partsOf(const SceneObject& object) const {
+    auto it = parts_.find(keyOf(object));
+    return it == parts_.end() ? nullptr : &it->second;
+}
+
+InterfaceSystem::Parts& InterfaceSystem::partsFor(const SceneObject& object) {
+    return parts_[keyOf(object)];
+}
+
+std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransform& rect) const {
+    // The nearest canvas decides; only enabled canvases have joined.
+    for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+        const Parts* parts = partsOf(t->object());
+        if (parts && parts->canvas) return Placed{rect.screenRect(), parts->canvas->sortOrder};
+    }
+    return std::nullopt;
+}
+
+bool InterfaceSystem::takesPointer(const Parts& parts) {
+    if (parts.image) return parts.image->raycastTarget;
+    return parts.button || parts.slider;
 }
 
 std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
     struct Hit {
         int sortOrder;
-        std::uint64_t order;
+        std::uint32_t created;
         ObjectRef object;
     };
     std::vector<Hit> hits;
-    for (const RectTransform* rect : rects_) {
-        const SceneObject& object = rect->object();
-        const Canvas* canvas = canvasOf(object);
-        if (!canvas || !canvas->isActiveAndEnabled() || !takesPointer(object)) continue;
-        if (rect->screenRect().contains(pixel))
-            hits.push_back({canvas->sortOrder, RectAccess::drawOrder(*rect), object.ref()});
+    for (const ComponentRef<RectTransform>& rect : rects_) {
+        const Parts* parts = partsOf(rect->object());
+        if (!parts || !takesPointer(*parts)) continue;
+        const std::optional<Placed> placed = place(*rect);
+        if (placed && placed->rect.contains(pixel))
+            hits.push_back({placed->canvasSortOrder, access::creationOrder(*rect), rect.object()});
     }
-    // Front-most first: higher canvases, then what is drawn later within a canvas.
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::tie(a.sortOrder, a.order) > std::tie(b.sortOrder, b.order);
+        return std::tie(a.sortOrder, a.created) > std::tie(b.sortOrder, b.created);
     });
     std::vector<ObjectRef> result;
     result.reserve(hits.size());
@@ -66,19 +130,22 @@ std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
     return result;
 }
 
-SceneObject* InterfaceSystem::handlerFor(SceneObject* hit) const {
-    for (SceneObject* object = hit; object;) {
-        if (object->component<Button>() || object->component<PointerEvents>()) return object;
-        Transform* parent = object->transform().parent();
-        object = parent ? &parent->object() : nullptr;
+ObjectRef InterfaceSystem::handlerFor(const SceneObject& hit) const {
+    for (const Transform* t = &hit.transform(); t; t = t->parent()) {
+        const Parts* parts = partsOf(t->object());
+        if (parts && (parts->button || parts->slider || parts->events)) return t->object().ref();
     }
-    return hit;
+    return hit.ref();
+}
+
+ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
+    const std::vector<ObjectRef> hits = raycast(pixel);
+    return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
 void InterfaceSystem::update(const Input& input) {
     const Vec2 pointer = input.pointerPosition();
-    std::vector<ObjectRef> hits = raycast(pointer);
-    ObjectRef top = hits.empty() ? ObjectRef{} : ObjectRef(handlerFor(hits.front().get())->ref());
+    const ObjectRef top = pointerTarget(pointer);
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);
@@ -90,6 +157,8 @@ void InterfaceSystem::update(const Input& input) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
+    if (input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0))
+        dragSlider(pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);
@@ -106,13 +175,51 @@ void InterfaceSystem::update(const Input& input) {
     }
 }
 
+void InterfaceSystem::dragSlider(Vec2 pointer) {
+    const SceneObject* object = pressed_.get();
+    const Parts* parts = object ? partsOf(*object) : nullptr;
+    if (!parts || !parts->slider || !parts->rect) return;
+    const std::optional<Placed> placed = place(*parts->rect);
+    if (!placed) return;
+    Slider& slider = *parts->slider;
+    const float value = sliderValueAt(slider, placed->rect, pointer);
+    // Only a change calls the bindings: holding the handle still says nothing new.
+    if (value != slider.value()) slider.setValue(value);
+}
+
 bool InterfaceSystem::click(std::string_view objectName) {
     ObjectRef target = world_.findByName(objectName);
     if (!target) return false;
-    world_.sendPointerEvent(*handlerFor(target.get()), World::PointerEvent::Click);
+    if (SceneObject* handler = handlerFor(*target).get())
+        world_.sendPointerEvent(*handler, World::PointerEvent::Click);
     return true;
 }
 
-}  // namespace engine
+std::span<const InterfaceElement> InterfaceSystem::elements() {
+    elements_.clear();
+    for (const ComponentRef<RectTransform>& rect : rects_) {
+        const std::optional<Placed> placed = place(*rect);
+        if (!placed) continue;
+        const Parts& parts = *partsOf(rect->object());
+        InterfaceElement& element = elements_.emplace_back();
+        element.object = rect.object();
+        element.rect = placed->rect;
+        element.canvasSortOrder = placed->canvasSortOrder;
+        element.image = readOnly(parts.image);
+        element.label = readOnly(parts.label);
+        element.button = readOnly(parts.button);
+        element.slider = readOnly(parts.slider);
+        if (element.slider) element.sliderTrack = sliderTrack(element.rect, element.slider->fraction());
+        element.hovered = element.object == hovered_;
+        element.pressed = element.object == pressed_;
+    }
+    // Creation order already; canvases only need putting in order when there are several.
+    auto byCanvas = [](const InterfaceElement& a, const InterfaceElement& b) {
+        return a.canvasSortOrder < b.canvasSortOrder;
+    };
+    if (!std::is_sorted(elements_.begin(), elements_.end(), byCanvas))
+        std::stable_sort(elements_.begin(), elements_.end(), byCanvas);
+    return elements_;
+}
 
-}  // namespace orbivore
+}  // namespace orbivore::engine

@@ -6,11 +6,23 @@
 
 namespace orbivore {
 
+namespace {
+engine::InterfaceSystem& system(const Component& component) {
+    return static_cast<engine::InterfaceSystem&>(component.ui());
+}
+}  // namespace
+
 ScreenRect RectTransform::screenRect() const {
+    // The parent rectangle is the nearest ancestor's; the positions of the objects on the
+    // way to it move this one, a pixel for a unit.
     ScreenRect parentRect{{0, 0}, rendering().screenSize()};
-    if (Transform* parent = transform().parent()) {
-        if (auto* parentRectTransform = parent->object().component<RectTransform>())
+    Vec2 moved(transform().localPosition());
+    for (const Transform* parent = transform().parent(); parent; parent = parent->parent()) {
+        if (const auto* parentRectTransform = parent->object().component<RectTransform>()) {
             parentRect = parentRectTransform->screenRect();
+            break;
+        }
+        moved += Vec2(parent->localPosition());
     }
     const Vec2 parentSize = parentRect.max - parentRect.min;
     const Vec2 anchorLow = parentRect.min + parentSize * anchorMin;
@@ -18,7 +30,7 @@ ScreenRect RectTransform::screenRect() const {
     // Stretched anchors add the distance between them to the size.
     const Vec2 finalSize = size + (anchorHigh - anchorLow);
     const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * pivot;
-    const Vec2 pivotPoint = anchorPoint + anchoredPosition;
+    const Vec2 pivotPoint = anchorPoint + anchoredPosition + moved;
     ScreenRect rect;
     rect.min = pivotPoint - finalSize * pivot;
     rect.max = rect.min + finalSize;
@@ -26,10 +38,46 @@ ScreenRect RectTransform::screenRect() const {
 }
 
 void RectTransform::onEnable() {
-    static_cast<engine::InterfaceSystem&>(ui()).add(*this);
+    system(*this).add(*this);
 }
 void RectTransform::onDisable() {
-    static_cast<engine::InterfaceSystem&>(ui()).remove(*this);
+    system(*this).remove(*this);
+}
+void Canvas::onEnable() {
+    system(*this).add(*this);
+}
+void Canvas::onDisable() {
+    system(*this).remove(*this);
+}
+void TextLabel::onEnable() {
+    system(*this).add(*this);
+}
+void TextLabel::onDisable() {
+    system(*this).remove(*this);
+}
+void Image::onEnable() {
+    system(*this).add(*this);
+}
+void Image::onDisable() {
+    system(*this).remove(*this);
+}
+void Button::onEnable() {
+    system(*this).add(*this);
+}
+void Button::onDisable() {
+    system(*this).remove(*this);
+}
+void Slider::onEnable() {
+    system(*this).add(*this);
+}
+void Slider::onDisable() {
+    system(*this).remove(*this);
+}
+void PointerEvents::onEnable() {
+    system(*this).add(*this);
+}
+void PointerEvents::onDisable() {
+    system(*this).remove(*this);
 }
 
 void Button::click() {
@@ -45,6 +93,10 @@ void Slider::setValue(float value) {
     auto bindings = onValueChanged;
     for (const HandlerBinding& binding : bindings)
         binding.invoke(value_);
+}
+
+float Slider::fraction() const {
+    return maxValue == minValue ? 0 : clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
 namespace {

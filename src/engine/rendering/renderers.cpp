@@ -89,11 +89,31 @@ Mat4 Renderer::drawTransform() const {
     return round;
 }
 
+namespace {
+engine::RenderingSystem& system(const Component& component) {
+    return static_cast<engine::RenderingSystem&>(component.rendering());
+}
+}  // namespace
+
+void Renderer::onEnable() {
+    system(*this).add(*this);
+}
+void Renderer::onDisable() {
+    system(*this).remove(*this);
+}
+
+void Light::onEnable() {
+    system(*this).add(*this);
+}
+void Light::onDisable() {
+    system(*this).remove(*this);
+}
+
 void Camera::onEnable() {
-    static_cast<engine::RenderingSystem&>(rendering()).addCamera(*this);
+    system(*this).add(*this);
 }
 void Camera::onDisable() {
-    static_cast<engine::RenderingSystem&>(rendering()).removeCamera(*this);
+    system(*this).remove(*this);
 }
 
 Vec3 Camera::screenToWorld(Vec2 pixel, float depth) const {

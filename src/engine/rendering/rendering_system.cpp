@@ -1,8 +1,39 @@
 #include "engine/rendering/rendering_system.h"
 
 #include <algorithm>
+#include <tuple>
+
+#include "engine/world/engine_access.h"
 
 namespace orbivore::engine {
+
+namespace {
+
+// Drawing order, then creation order.
+bool drawsBefore(const ComponentRef<const Renderer>& a, const ComponentRef<const Renderer>& b) {
+    return std::make_tuple(a->order, access::creationOrder(*a)) <
+           std::make_tuple(b->order, access::creationOrder(*b));
+}
+
+// Puts `handle` after everything that does not draw after it, searching from the back: new
+// components usually come last in creation order, so this is a step or two, and the list
+// stays sorted.
+template <class T, class Before>
+void insertSorted(std::vector<ComponentRef<T>>& list, ComponentRef<T> handle, Before before) {
+    auto it = list.end();
+    while (it != list.begin() && before(handle, *std::prev(it)))
+        --it;
+    list.insert(it, std::move(handle));
+}
+
+template <class T>
+void eraseHandle(std::vector<ComponentRef<T>>& list, const Component& component) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& handle) { return handle.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
 
 RenderingSystem::RenderingSystem() {
     // The engine's own: what a renderer's material starts from. The game registers its
@@ -11,8 +42,8 @@ RenderingSystem::RenderingSystem() {
 }
 
 Camera* RenderingSystem::mainCamera() {
-    for (Camera* camera : cameras_)
-        if (camera->main && camera->isActiveAndEnabled()) return camera;
+    for (const ComponentRef<Camera>& camera : cameras_)
+        if (camera && camera->main) return camera.get();
     return nullptr;
 }
 
@@ -30,12 +61,42 @@ void RenderingSystem::registerShader(Shader shader) {
     shaders_[name] = std::make_shared<const Shader>(std::move(shader));
 }
 
-void RenderingSystem::addCamera(Camera& camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+Result<void> RenderingSystem::loadPictures(const std::filesystem::path& folder) {
+    pictures_ = TRY(PictureCatalogue::read(folder));
+    return {};
 }
 
-void RenderingSystem::removeCamera(Camera& camera) {
-    std::erase(cameras_, &camera);
+void RenderingSystem::add(Camera& camera) {
+    if (std::none_of(cameras_.begin(), cameras_.end(), [&](const auto& c) { return c.get() == &camera; }))
+        cameras_.emplace_back(camera.objectRef(), &camera);
+}
+
+void RenderingSystem::remove(Camera& camera) {
+    eraseHandle(cameras_, camera);
+}
+
+void RenderingSystem::add(Renderer& renderer) {
+    insertSorted(renderers_, ComponentRef<const Renderer>(renderer.objectRef(), &renderer), drawsBefore);
+}
+
+void RenderingSystem::remove(Renderer& renderer) {
+    eraseHandle(renderers_, renderer);
+}
+
+void RenderingSystem::add(Light& light) {
+    insertSorted(
+        lights_, ComponentRef<const Light>(light.objectRef(), &light),
+        [](const auto& a, const auto& b) { return access::creationOrder(*a) < access::creationOrder(*b); });
+}
+
+void RenderingSystem::remove(Light& light) {
+    eraseHandle(lights_, light);
+}
+
+std::span<const ComponentRef<const Renderer>> RenderingSystem::renderers() {
+    if (!std::is_sorted(renderers_.begin(), renderers_.end(), drawsBefore))
+        std::sort(renderers_.begin(), renderers_.end(), drawsBefore);
+    return renderers_;
 }
 
 }  // namespace orbivore::engine

@@ -132,6 +132,15 @@ Result<ValueSource> SceneReader::readValue(const FieldSpec& declaration, const J
             if (!clip) return fail(place, fmt::format("no audio clip is named \"{}\"; check the name", name));
             return ValueSource(FieldValue(std::in_place_type<AudioClipRef>, std::move(clip)));
         }
+        case FieldKind::Picture: {
+            const std::string name = TRY(named("a picture"));
+            PictureRef picture = catalogues_.rendering.findPicture(name);
+            if (!picture)
+                return fail(place, fmt::format("no picture is named \"{}\"; add pictures/{}.svg (or .png) to "
+                                               "the content folder, or check the name",
+                                               name, name));
+            return ValueSource(FieldValue(std::in_place_type<PictureRef>, std::move(picture)));
+        }
         case FieldKind::Material: {
             const std::string name = TRY(named("a material"));
             for (const Materials* materials : {part.materials, part.fallbackMaterials}) {

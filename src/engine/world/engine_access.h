@@ -15,6 +15,7 @@ namespace orbivore {
 
 struct Component::EngineAccess {
     static State& state(Component& c) { return c.state_; }
+    static const State& state(const Component& c) { return c.state_; }
 
     static void create(Component& c) { c.onCreate(); }
     static void enable(Component& c) { c.onEnable(); }
@@ -62,6 +63,11 @@ inline Transform*& parent(Transform& t) {
 }
 inline std::vector<Transform*>& children(Transform& t) {
     return Transform::EngineAccess::children(t);
+}
+// Orders components by creation: the place in the world's walk list, whose compaction at
+// the end of a frame keeps the order.
+inline std::uint32_t creationOrder(const Component& c) {
+    return Component::EngineAccess::state(c).liveIndex;
 }
 
 }  // namespace engine::access

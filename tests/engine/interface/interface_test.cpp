@@ -1,4 +1,5 @@
-// The pointer ray-cast against interface elements, and clicks through it.
+// Interface elements: where they lie, the pointer ray-cast against them, clicks, sliders
+// dragged by the pointer, and the elements as the draw view hands them to a front end.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,26 @@ protected:
         for (const ObjectRef& hit : t.engine().ui().raycast(pixel))
             names.push_back(hit->name());
         return names;
+    }
+    std::vector<std::string> drawnElements() {
+        std::vector<std::string> names;
+        for (const engine::InterfaceElement& element : t.engine().drawView().interfaceElements())
+            names.push_back(element.object->name());
+        return names;
+    }
+    const engine::InterfaceElement* drawnElement(std::string_view name) {
+        for (const engine::InterfaceElement& element : t.engine().drawView().interfaceElements())
+            if (element.object->name() == name) return &element;
+        return nullptr;
+    }
+    // A frame with the pointer at `pixel` and the left button going down, held or coming up.
+    enum class Press { None, Down, Held, Up };
+    void pointer(Vec2 pixel, Press press = Press::None) {
+        engine::InputFrame input;
+        input.pointer = pixel;
+        if (press == Press::Down) input.keysPressed = {keys::Mouse0};
+        if (press == Press::Up) input.keysReleased = {keys::Mouse0};
+        t.frame(1.0f / 60, input);
     }
 
     TestEngine t;
@@ -78,6 +99,166 @@ TEST_F(InterfaceTest, AClickOnAButtonReachesItsHandlerUnlessTheButtonIsNotUsable
     t.frame(1.0f / 60, press);
     t.frame(1.0f / 60, release);
     EXPECT_EQ(counter.presses, 1);
+}
+
+TEST_F(InterfaceTest, TheDrawViewHoldsTheElementsInCanvasOrderThenCreationOrderWithWhatTheyShow) {
+    SceneObject& popups = canvas(2);
+    SceneObject& hud = canvas(0);
+    SceneObject& score = t.object("Score", "Untagged", true, &hud);
+    t.add<RectTransform>(score, [](RectTransform& r) {
+        r.anchorMin = r.anchorMax = r.pivot = {0, 1};
+        r.anchoredPosition = {20, -10};
+        r.size = {200, 40};
+    });
+    t.add<TextLabel>(score, [](TextLabel& label) {
+        label.text = "SCORE: 0";
+        label.fontSize = 34;
+        label.align = TextAlign::Left;
+    });
+    SceneObject& panel = element(popups, "Panel");
+    SceneObject& play = element(hud, "Play");
+    t.add<Button>(play, [](Button& b) { b.interactable = false; });
+    SceneObject& volume = element(hud, "Volume");
+    t.add<Slider>(volume, [](Slider& s) {
+        s.minValue = -80;
+        s.maxValue = 0;
+        s.setValue(-20);
+    });
+    SceneObject& loose = t.object("Loose");  // a rectangle under no canvas is not drawn
+    t.add<RectTransform>(loose);
+    t.add<Image>(loose);
+
+    EXPECT_EQ(drawnElements(), (std::vector<std::string>{"Score", "Play", "Volume", "Panel"}));
+    const engine::InterfaceElement& label = *drawnElement("Score");
+    ASSERT_TRUE(label.label);
+    EXPECT_EQ(label.label->text, "SCORE: 0");
+    EXPECT_FALSE(label.image);
+    EXPECT_EQ(label.rect.min, Vec2(20, 670));
+    EXPECT_EQ(label.rect.max, Vec2(220, 710));
+    EXPECT_EQ(label.canvasSortOrder, 0);
+    const engine::InterfaceElement& button = *drawnElement("Play");
+    ASSERT_TRUE(button.button && button.image);
+    EXPECT_FALSE(button.button->interactable);
+    const engine::InterfaceElement& slider = *drawnElement("Volume");
+    ASSERT_TRUE(slider.slider);
+    EXPECT_FLOAT_EQ(slider.slider->value(), -20);
+    EXPECT_FLOAT_EQ(slider.sliderTrack.handleCenter.x, 590 + 0.75f * 100);  // the handle runs 590..690
+    EXPECT_EQ(drawnElement("Panel")->canvasSortOrder, 2);
+
+    play.component<Image>()->setEnabled(false);
+    hud.component<Canvas>()->sortOrder = 3;
+    panel.setActive(false);
+    EXPECT_EQ(drawnElements(), (std::vector<std::string>{"Score", "Play", "Volume"}));
+    EXPECT_FALSE(drawnElement("Play")->image) << "a disabled image shows nothing";
+    hud.component<Canvas>()->setEnabled(false);
+    EXPECT_TRUE(drawnElements().empty());
+}
+
+struct Move {
+    const char* name;
+    const char* moved;  // which object moves
+    Vec3 by;
+    Vec2 expectedMin;  // where the 200 x 100 element then lies
+};
+
+class ElementPositions : public InterfaceTest, public ::testing::WithParamInterface<Move> {};
+
+// The element sits in a panel that fills the left half of the screen, through a plain
+// grouping object; centred, it lies at (220, 310)..(420, 410).
+TEST_P(ElementPositions, MovingTheElementOrAnyObjectAboveItMovesItsRectangleByAsManyPixels) {
+    SceneObject& ui = canvas(0);
+    SceneObject& panel = t.object("Panel", "Untagged", true, &ui);
+    t.add<RectTransform>(panel, [](RectTransform& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {0.5f, 1};
+        r.size = {0, 0};
+    });
+    SceneObject& group = t.object("Group", "Untagged", true, &panel);
+    SceneObject& item = element(group, "Item");
+    SceneObject* objects[] = {&ui, &panel, &group, &item};
+    for (SceneObject* object : objects)
+        if (object->name() == std::string(GetParam().moved)) object->transform().translate(GetParam().by);
+
+    const ScreenRect rect = item.component<RectTransform>()->screenRect();
+    EXPECT_EQ(rect.min, GetParam().expectedMin);
+    EXPECT_EQ(rect.max, GetParam().expectedMin + Vec2(200, 100));
+    EXPECT_EQ(drawnElement("Item")->rect.min, GetParam().expectedMin);
+    EXPECT_EQ(hitsAt(GetParam().expectedMin + Vec2(5, 5)), (std::vector<std::string>{"Item"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ElementPositions,
+                         ::testing::Values(Move{"NothingMoves", "Item", {0, 0, 0}, {220, 310}},
+                                           Move{"TheElement", "Item", {30, -40, 0}, {250, 270}},
+                                           Move{"ThePlainObjectAboveIt", "Group", {-20, 10, 0}, {200, 320}},
+                                           Move{"TheRectangleItSitsIn", "Panel", {100, 0, 0}, {320, 310}},
+                                           Move{"TheCanvas", "Canvas", {0, 50, 0}, {220, 360}},
+                                           Move{"DepthOnly", "Item", {0, 0, 5}, {220, 310}}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(InterfaceTest, TheElementUnderThePointerIsHoveredForEventsAndDrawingAlike) {
+    SceneObject& ui = canvas(0);
+    SceneObject& play = element(ui, "Play");
+    t.add<Button>(play);
+    SceneObject& label = t.object("PlayLabel", "Untagged", true, &play);
+    t.add<RectTransform>(label, [](RectTransform& r) { r.size = {100, 40}; });
+    t.add<TextLabel>(label, [](TextLabel& l) { l.text = "PLAY"; });
+
+    pointer({640, 360});
+    EXPECT_EQ(t.engine().ui().pointerTarget({640, 360}), play.ref()) << "the label's button takes its events";
+    EXPECT_TRUE(drawnElement("Play")->hovered);
+    EXPECT_FALSE(drawnElement("PlayLabel")->hovered);
+    EXPECT_FALSE(drawnElement("Play")->pressed);
+    pointer({640, 360}, Press::Down);
+    EXPECT_TRUE(drawnElement("Play")->pressed);
+    pointer({20, 20}, Press::Held);
+    EXPECT_FALSE(drawnElement("Play")->hovered);
+    EXPECT_TRUE(drawnElement("Play")->pressed) << "held after leaving it";
+    pointer({20, 20}, Press::Up);
+    EXPECT_FALSE(drawnElement("Play")->pressed);
+}
+
+class SliderDragging : public InterfaceTest {
+protected:
+    // A 300 x 40 slider from -80 to 0 centred on the screen: its handle (40 across) runs
+    // from x 510 to 770.
+    void SetUp() override {
+        SceneObject& ui = canvas(0);
+        SceneObject& object = t.object("Volume", "Untagged", true, &ui);
+        t.add<RectTransform>(object, [](RectTransform& r) { r.size = {300, 40}; });
+        slider = &t.add<Slider>(object, [&](Slider& s) {
+            s.minValue = -80;
+            s.maxValue = 0;
+            s.setValue(-40);
+            s.onValueChanged.push_back(HandlerBinding(
+                [&](const HandlerArgument& value) { heard.push_back(std::get<float>(value)); }, {}));
+        });
+    }
+    static constexpr float kLeft = 510, kRight = 770;
+    Slider* slider = nullptr;
+    std::vector<float> heard;
+};
+
+TEST_F(SliderDragging, PressingAndMovingSetsTheValueUnderThePointerClampedToTheRange) {
+    pointer({kLeft + 0.25f * (kRight - kLeft), 360}, Press::Down);
+    EXPECT_FLOAT_EQ(slider->value(), -60);
+    pointer({kLeft + 0.75f * (kRight - kLeft), 380}, Press::Held);
+    EXPECT_FLOAT_EQ(slider->value(), -20) << "the pointer may stray off the rectangle while held";
+    pointer({kLeft + 0.75f * (kRight - kLeft), 380}, Press::Held);
+    pointer({kRight + 200, 380}, Press::Held);
+    EXPECT_FLOAT_EQ(slider->value(), 0);
+    pointer({kLeft - 100, 360}, Press::Up);
+    EXPECT_FLOAT_EQ(slider->value(), -80);
+    pointer({kLeft + 0.5f * (kRight - kLeft), 360});
+    EXPECT_FLOAT_EQ(slider->value(), -80) << "released, the pointer moves nothing";
+    EXPECT_EQ(heard, (std::vector<float>{-60, -20, 0, -80})) << "only changes call the bindings";
+}
+
+TEST_F(SliderDragging, APressThatBeganElsewhereDoesNotDragIt) {
+    pointer({100, 100}, Press::Down);
+    pointer({kLeft + 10, 360}, Press::Held);
+    pointer({kLeft + 10, 360}, Press::Up);
+    EXPECT_FLOAT_EQ(slider->value(), -40);
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

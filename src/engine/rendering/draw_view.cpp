@@ -1,0 +1,23 @@
+#include "engine/rendering/draw_view.h"
+
+#include "engine/interface/interface_system.h"
+#include "engine/rendering/rendering_system.h"
+
+namespace orbivore::engine {
+
+void DrawView::refresh() {
+    camera_ = rendering_.mainCamera();
+    renderers_ = rendering_.renderers();
+    lights_ = rendering_.lights();
+    elements_ = ui_.elements();
+}
+
+Vec2 DrawView::screenSize() const {
+    return rendering_.screenSize();
+}
+
+double DrawView::time() const {
+    return clock_.time();
+}
+
+}  // namespace orbivore::engine

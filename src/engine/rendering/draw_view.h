@@ -1,0 +1,62 @@
+#pragma once
+// What there is to draw, as a front end reads it: a read-only view the engine keeps.
+//
+//   const engine::DrawView& view = engine.drawView();  // brought up to date by asking
+//   clear to view.camera() ? view.camera()->background : black;
+//   for (const ComponentRef<const Renderer>& renderer : view.renderers())  // back to front
+//       draw renderer->shape in renderer->color through renderer->drawTransform(), seen by
+//       view.camera() (its position, orthographicSize) on a view.screenSize() screen;
+//   for (const ComponentRef<const Light>& light : view.lights()) add its glow;
+//   for (const engine::InterfaceElement& element : view.interfaceElements())  // back to front
+//       fill element.rect with element.image, write element.label, draw element.slider along
+//       element.sliderTrack; tint buttons by element.hovered and element.pressed.
+//
+// Nothing is gathered by walking the world: renderers, lights, cameras and interface
+// components join their systems as they are enabled and leave as they are disabled. Asking
+// for the view only puts renderers back in order when an order changed and resolves the
+// interface elements' rectangles and state. Every handle in it reads as none once its object
+// is gone; the lists are good until the world next changes, so ask again for each frame.
+
+#include <span>
+
+#include "engine/interface/interface_element.h"
+#include "platform/render.h"
+#include "platform/time.h"
+
+namespace orbivore::engine {
+
+class RenderingSystem;
+class InterfaceSystem;
+
+class DrawView {
+public:
+    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock)
+        : rendering_(rendering), ui_(ui), clock_(clock) {}
+    DrawView(const DrawView&) = delete;
+    DrawView& operator=(const DrawView&) = delete;
+
+    // Brings the lists up to date; the engine calls it when a front end asks for the view.
+    void refresh();
+
+    Vec2 screenSize() const;  // in pixels
+    double time() const;      // scaled game time, for animated looks
+    // The main camera, or null: then no world is drawn, only the interface.
+    const Camera* camera() const { return camera_; }
+    // Active and enabled renderers (sprites among them), in drawing order, then creation order.
+    std::span<const ComponentRef<const Renderer>> renderers() const { return renderers_; }
+    // Active and enabled lights, in creation order.
+    std::span<const ComponentRef<const Light>> lights() const { return lights_; }
+    // Interface elements in drawing order: canvas sort order, then creation order.
+    std::span<const InterfaceElement> interfaceElements() const { return elements_; }
+
+private:
+    RenderingSystem& rendering_;
+    InterfaceSystem& ui_;
+    const Clock& clock_;
+    const Camera* camera_ = nullptr;
+    std::span<const ComponentRef<const Renderer>> renderers_;
+    std::span<const ComponentRef<const Light>> lights_;
+    std::span<const InterfaceElement> elements_;
+};
+
+}  // namespace orbivore::engine
