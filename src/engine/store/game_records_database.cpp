@@ -27,10 +27,10 @@ constexpr const char* countTable = "SELECT count(*) FROM sqlite_schema WHERE typ
 constexpr const char* selectScores =
     "SELECT entry, leaderboard, score, submitted_ms FROM game_scores ORDER BY entry";
 constexpr const char* selectAchievements = "SELECT achievement, unlocked_ms FROM game_achievements";
-constexpr const char* insertScore =
+constexpr const char* kInsertScore =
     "INSERT INTO game_scores(leaderboard, score, submitted_ms) VALUES(?1, ?2, ?3)";
 // Another copy of the game may have unlocked it first: its time stays.
-constexpr const char* insertAchievement =
+constexpr const char* kInsertAchievement =
     "INSERT INTO game_achievements(achievement, unlocked_ms) VALUES(?1, ?2) "
     "ON CONFLICT(achievement) DO NOTHING";
 
@@ -217,9 +217,9 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
 
     StatementHandle scores;
     StatementHandle achievements;
-    if (auto problem = prepare(raw, insertScore, SQLITE_PREPARE_PERSISTENT, scores))
+    if (auto problem = prepare(raw, kInsertScore, SQLITE_PREPARE_PERSISTENT, scores))
         return failed(std::move(*problem));
-    if (auto problem = prepare(raw, insertAchievement, SQLITE_PREPARE_PERSISTENT, achievements))
+    if (auto problem = prepare(raw, kInsertAchievement, SQLITE_PREPARE_PERSISTENT, achievements))
         return failed(std::move(*problem));
     GameRecordsOpening opening;
     if (auto problem = readAll(raw, opening.stored)) return failed(std::move(*problem));

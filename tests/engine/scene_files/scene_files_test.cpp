@@ -112,11 +112,11 @@ protected:
     }
     // Writes a content folder whose build list is ["Game"], then `files` (path under the
     // folder -> text), which may replace the build list.
-    void write(const std::map<std::string, std::string>& files) {
+    void write(const std::map<std::string, std::string>& written) {
         std::filesystem::create_directories(content.path() / "scenes");
         std::filesystem::create_directories(content.path() / "templates");
         std::ofstream(content.path() / "scenes/build.json") << R"(["Game"])";
-        for (const auto& [path, text] : files)
+        for (const auto& [path, text] : written)
             std::ofstream(content.path() / path) << text;
     }
     // Opens the written content folder and starts its scene "Game".
