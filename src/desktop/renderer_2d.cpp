@@ -68,7 +68,8 @@ const Canvas* canvasOf(const SceneObject& object) {
 // parent with a button or pointer events, as the interface system decides.
 const SceneObject* pointerTarget(const SceneObject* hit) {
     for (const SceneObject* object = hit; object;) {
-        if (object->component<Button>() || object->component<PointerEvents>()) return object;
+        if (object->component<Button>() || object->component<PointerEvents>() || object->component<Slider>())
+            return object;
         const Transform* parent = object->transform().parent();
         object = parent ? &parent->object() : nullptr;
     }
@@ -83,6 +84,12 @@ Color buttonTint(const Color& color, bool interactable, bool hovered, bool held)
     if (hovered) return lerp(color, Color{1, 1, 1, color.a}, 0.2f);
     return color;
 }
+
+// A slider's look: a thin track across the middle of its rectangle, filled up to the value,
+// and a round knob there that lights up under the pointer.
+constexpr Color kSliderTrack{1, 1, 1, 0.22f};
+constexpr Color kSliderFill{0.24f, 0.65f, 1, 1};
+constexpr Color kSliderKnob{0.92f, 0.95f, 1, 1};
 
 TextureHandle makeGlowTexture(SDL_Renderer& renderer) {
     TextureHandle texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -262,10 +269,36 @@ void Renderer2D::drawCanvases(engine::Engine& engine, const std::vector<RectTran
                                     area.max.y - area.min.y};
                 painter_.fillRect(box, toSdlColor(color));
             }
+            const Slider* slider = object.component<Slider>();
+            if (slider && slider->isActiveAndEnabled())
+                drawSlider(*slider, area, screenHeight, hovered == &object);
             const TextLabel* label = object.component<TextLabel>();
             if (label && label->isActiveAndEnabled()) drawLabel(*label, area, screenHeight);
         }
     }
+}
+
+void Renderer2D::drawSlider(const Slider& slider, const ScreenRect& rect, float screenHeight, bool hovered) {
+    const float width = rect.max.x - rect.min.x;
+    const float height = rect.max.y - rect.min.y;
+    if (width <= 0 || height <= 0) return;
+    const float range = slider.maxValue - slider.minValue;
+    const float share = range != 0 ? clamp01((slider.value() - slider.minValue) / range) : 0;
+    const float middle = screenHeight - (rect.min.y + rect.max.y) * 0.5f;  // SDL rows go down
+    const float trackHeight = std::max(6.0f, height * 0.22f);
+    const float trackTop = middle - trackHeight * 0.5f;
+    painter_.fillRect({rect.min.x, trackTop, width, trackHeight}, toSdlColor(kSliderTrack));
+    painter_.fillRect({rect.min.x, trackTop, width * share, trackHeight}, toSdlColor(kSliderFill));
+
+    Shape knob;
+    knob.radius = std::max(8.0f, height * 0.38f) * (hovered ? 1.12f : 1.0f);
+    const Mesh mesh = meshFor(knob, 32);
+    const SDL_FPoint center{rect.min.x + width * share, middle};
+    points_.clear();
+    for (Vec2 p : mesh.points)
+        points_.push_back({center.x + p.x, center.y - p.y});
+    const Color colour = hovered ? Color{1, 1, 1, 1} : kSliderKnob;
+    painter_.fill(points_, mesh.indices, toSdlColor(colour));
 }
 
 void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {

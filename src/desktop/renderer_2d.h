@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame of the running game: the main camera's background, the world's renderers
 // (in drawing order, then creation order) through the main camera, the lights' additive
-// glow, and the canvases with their images, buttons and text labels in sort order.
+// glow, and the canvases with their images, buttons, sliders and text labels in sort order.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -44,6 +44,7 @@ private:
     void drawOrb(const Renderer& renderer, const View& view, double time);
     void drawCanvases(engine::Engine& engine, const std::vector<RectTransform*>& rects);
     void drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight);
+    void drawSlider(const Slider& slider, const ScreenRect& rect, float screenHeight, bool hovered);
 
     Painter painter_;
     OrbTextures orbs_;

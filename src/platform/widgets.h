@@ -80,6 +80,8 @@ protected:
     void onPointerClick() override { click(); }
 };
 
+// A horizontal slider. The pointer moves it: pressed on its rectangle, it takes the value
+// under the pointer and follows it while the button is held.
 class Slider : public Component {
 public:
     float minValue = 0;
@@ -115,8 +117,8 @@ class Interface {
 public:
     virtual ~Interface() = default;
     // Every interface element under the pointer position, front-most first. Only active
-    // elements that take pointer hits count (images with a ray-cast target, labels of
-    // buttons do not).
+    // elements that take pointer hits count (images with a ray-cast target, buttons and
+    // sliders; labels of buttons do not).
     virtual std::vector<ObjectRef> raycast(Vec2 pixel) const = 0;
 };
 

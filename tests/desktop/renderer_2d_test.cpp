@@ -236,6 +236,29 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(disabled.b, normal.b);
 }
 
+TEST_F(Drawing, ASliderShowsItsValueAsAFilledTrackAndAKnob) {
+    camera({0, 0, -10}, 3, {0, 0, 0, 1});
+    SceneObject& volume = element("MusicSlider", {240, 40});
+    Slider& slider = game_.add<Slider>(volume, [](Slider& s) {
+        s.minValue = -40;
+        s.maxValue = 0;
+    });
+    slider.setValue(-30);  // a quarter of the way
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    const float left = middle.x - 120;
+    const Pixels pixels = draw();
+
+    const Color32 filled = pixels.atEngine({left + 20, middle.y});
+    const Color32 knob = pixels.atEngine({left + 60, middle.y});
+    const Color32 empty = pixels.atEngine({left + 180, middle.y});
+    const Color32 above = pixels.atEngine({left + 180, middle.y + 15});
+    EXPECT_GT(filled.b, filled.r + 100) << "filled up to the value: " << describe(filled);
+    EXPECT_GT(knob.r, 200) << "the knob sits at the value: " << describe(knob);
+    EXPECT_GT(empty.r, 20) << "the track goes on, dim: " << describe(empty);
+    EXPECT_LT(empty.r, 100) << describe(empty);
+    EXPECT_TRUE(near(above, {0, 0, 0, 255})) << "the track is thinner than the slider: " << describe(above);
+}
+
 TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {
     Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
     SceneObject& lamp = game_.object("Lamp");

@@ -25,9 +25,23 @@ const Canvas* canvasOf(const SceneObject& object) {
 }
 
 bool takesPointer(const SceneObject& object) {
+    if (object.component<Slider>()) return true;
     if (const Image* image = object.component<Image>())
         return image->isActiveAndEnabled() && image->raycastTarget;
     return object.component<Button>() != nullptr;
+}
+
+// A horizontal slider takes the value under the pointer: its rectangle's left edge is the
+// least value, its right edge the most.
+void slideTo(Slider& slider, Vec2 pointer) {
+    const RectTransform* rect = slider.object().component<RectTransform>();
+    if (!rect || !slider.isActiveAndEnabled()) return;
+    const ScreenRect area = rect->screenRect();
+    const float width = area.max.x - area.min.x;
+    if (width <= 0) return;
+    const float share = std::clamp((pointer.x - area.min.x) / width, 0.0f, 1.0f);
+    const float value = slider.minValue + share * (slider.maxValue - slider.minValue);
+    if (value != slider.value()) slider.setValue(value);
 }
 
 }  // namespace
@@ -68,7 +82,8 @@ std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
 
 SceneObject* InterfaceSystem::handlerFor(SceneObject* hit) const {
     for (SceneObject* object = hit; object;) {
-        if (object->component<Button>() || object->component<PointerEvents>()) return object;
+        if (object->component<Button>() || object->component<PointerEvents>() || object->component<Slider>())
+            return object;
         Transform* parent = object->transform().parent();
         object = parent ? &parent->object() : nullptr;
     }
@@ -90,6 +105,11 @@ void InterfaceSystem::update(const Input& input) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
+    // A slider follows the held button from the press to the release, so a press on its
+    // track jumps there.
+    if (input.key(keys::Mouse0) || input.keyDown(keys::Mouse0) || input.keyUp(keys::Mouse0))
+        if (SceneObject* held = pressed_.get())
+            if (Slider* slider = held->component<Slider>()) slideTo(*slider, pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);

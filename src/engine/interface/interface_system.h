@@ -1,6 +1,7 @@
 #pragma once
 // Interface elements: the pointer ray-cast and the pointer events (enter, exit, click,
-// drag begin and end) that the pointer and the left mouse button cause each frame.
+// drag begin and end) that the pointer and the left mouse button cause each frame, and
+// sliders moved by the held button.
 
 #include <string_view>
 

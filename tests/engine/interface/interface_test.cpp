@@ -80,5 +80,43 @@ TEST_F(InterfaceTest, AClickOnAButtonReachesItsHandlerUnlessTheButtonIsNotUsable
     EXPECT_EQ(counter.presses, 1);
 }
 
+TEST_F(InterfaceTest, ASliderTakesTheValueUnderThePressedPointerAndFollowsItWhileHeld) {
+    // 200 px wide, from x = 540 to 740, over -40..0: each pixel is 0.2.
+    SceneObject& ui = canvas(0);
+    SceneObject& track = t.object("MusicSlider", "Untagged", true, &ui);
+    t.add<RectTransform>(track, [](RectTransform& r) { r.size = {200, 40}; });
+    std::vector<float> heard;
+    Slider& slider = t.add<Slider>(track, [&](Slider& s) {
+        s.minValue = -40;
+        s.maxValue = 0;
+        s.onValueChanged.push_back(
+            HandlerBinding([&](const HandlerArgument& a) { heard.push_back(std::get<float>(a)); }, {}));
+    });
+    auto frameAt = [&](Vec2 pointer, std::vector<int> pressed = {}, std::vector<int> released = {}) {
+        engine::InputFrame input;
+        input.pointer = pointer;
+        input.keysPressed = std::move(pressed);
+        input.keysReleased = std::move(released);
+        t.frame(1.0f / 60, input);
+    };
+
+    frameAt({590, 360}, {keys::Mouse0});
+    EXPECT_FLOAT_EQ(slider.value(), -30) << "a press on the track jumps there";
+    frameAt({690, 380});
+    EXPECT_FLOAT_EQ(slider.value(), -10) << "it follows the held button, off its height too";
+    frameAt({900, 200});
+    EXPECT_FLOAT_EQ(slider.value(), 0) << "and stops at its ends";
+    frameAt({560, 360}, {}, {keys::Mouse0});
+    EXPECT_FLOAT_EQ(slider.value(), -36) << "the release frame still counts";
+    frameAt({700, 360});
+    EXPECT_FLOAT_EQ(slider.value(), -36) << "released, it stays";
+    frameAt({700, 600}, {keys::Mouse0}, {keys::Mouse0});
+    EXPECT_FLOAT_EQ(slider.value(), -36) << "a press elsewhere does not move it";
+    EXPECT_EQ(heard, (std::vector<float>{-30, -10, 0, -36})) << "each change is told once";
+
+    t.clickAt({740, 360});
+    EXPECT_FLOAT_EQ(slider.value(), 0) << "a click (down and up in one frame) sets it too";
+}
+
 }  // namespace
 }  // namespace orbivore
