@@ -1,5 +1,7 @@
 #include "frontend/picture_caption.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/schema.h"
 
