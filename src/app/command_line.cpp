@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kProgram = "orbivore";
 
 constexpr const char* kFooter = R"(Examples:
+  orbivore
+      play in a window, from the main menu
   orbivore --scene timer2
       play the Timer round in a window
   orbivore --headless --scene timer2 --autoplay --seed 7 --frames 4500 --summary

@@ -44,6 +44,16 @@ bool updateRecord(Services& services, const RecordPlace& place, std::int32_t sco
     return true;
 }
 
+void showStoredRecord(const PreferenceStore& prefs, std::string_view key,
+                      const ComponentRef<TextLabel>& recordLabel) {
+    setLabel(recordLabel, std::to_string(prefs.getInt(key, 0)));
+}
+
+void eraseRecord(PreferenceStore& prefs, std::string_view key, const ComponentRef<TextLabel>& recordLabel) {
+    prefs.deleteKey(key);
+    setLabel(recordLabel, "0");
+}
+
 bool takeRewardBonus(Scene& scene, const ObjectRef& signalObject, Log& log, std::string_view eaterName) {
     const ObjectRef raised = scene.find(tags::Plus100Pts);
     if (!raised) return false;

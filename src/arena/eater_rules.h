@@ -13,6 +13,7 @@
 #include "platform/camera_shake.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
@@ -31,6 +32,9 @@ inline constexpr float kLossMagnitude = 7.0f;
 // A harmful debris hit shakes the camera this long and this hard.
 inline constexpr float kDebrisShakeSeconds = 2.0f;
 inline constexpr float kDebrisShakeMagnitude = 3.0f;
+
+// Points of one scoring pickup.
+inline constexpr std::int32_t kFoodPoints = 10;
 
 inline constexpr std::string_view kScorePrefix = "SCORE: ";
 inline constexpr std::string_view kNewRecordSuffix = "!";
@@ -57,6 +61,12 @@ struct RecordPlace {
 // An equal score is not a new record. Returns whether the record was beaten.
 bool updateRecord(Services& services, const RecordPlace& place, std::int32_t score,
                   const ComponentRef<TextLabel>& recordLabel, std::initializer_list<ObjectRef> markers);
+
+// Shows the stored record (missing = 0) in decimal on the label.
+void showStoredRecord(const PreferenceStore& prefs, std::string_view key,
+                      const ComponentRef<TextLabel>& recordLabel);
+// Erases the record: its key is deleted, so it reads 0, and the label shows "0".
+void eraseRecord(PreferenceStore& prefs, std::string_view key, const ComponentRef<TextLabel>& recordLabel);
 
 // Takes the rewarded bonus if its signal is up: hides `signalObject` (the eater's
 // "plus100Pts" reference) and returns true once per raise. Should the scene tag another

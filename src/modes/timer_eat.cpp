@@ -19,7 +19,7 @@ constexpr std::string_view kGoodAchievement = "TimerGoodPilot";
 constexpr std::string_view kGreatAchievement = "TimerGreatPilot";
 constexpr std::string_view kAmazingAchievement = "TimerAMAZINGPilot";
 constexpr eater_rules::RecordPlace kTimerRecord{prefkeys::TimerRecord, kLeaderboard};
-constexpr std::int32_t kFoodPoints = 10;
+using eater_rules::kFoodPoints;
 constexpr std::int32_t kRewardPoints = 100;
 constexpr std::int32_t kFirstSpawnerScore = 150;
 constexpr std::int32_t kGoodScore = 250;

@@ -45,8 +45,8 @@ const BrokenFile kBrokenFiles[] = {
     {"UnknownKey", "config.json", R"({"input": {"buttons": {"Fire": ["Ctrl"]}}})", "config.json",
      "\"Ctrl\" is not a key name"},
     {"ClipCatalogueWithoutAClipASceneNames", "clips.json",
-     R"({"clips": {"beep": {"length": 1, "layers": [{"wave": "sine", "pitch": 9}]}}})", "scenes/timer2.json",
-     "field \"clip\": no audio clip is named \"tick\""},
+     R"({"clips": {"beep": {"length": 1, "layers": [{"wave": "sine", "pitch": 9}]}}})",
+     "scenes/firstscene.json", "field \"clip\": no audio clip is named \"MenuMusic\""},
     {"BadClip", "clips.json", R"({"clips": {"tick": {"length": 0}}})", "clips.json",
      "clip \"tick\", \"length\": 0 is out of range"},
 };

@@ -1,4 +1,5 @@
-// The rules every eater shares: size limits, growth, score text and the record update.
+// The rules every eater shares: size limits, growth, score text, the record update, showing
+// and erasing a record.
 
 #include "arena/eater_rules.h"
 
@@ -91,6 +92,23 @@ TEST_F(RecordUpdate, AnEmptyLeaderboardStoresWithoutSubmitting) {
     EXPECT_TRUE(update(30, ""));
     EXPECT_EQ(t.prefs().getInt("Key", 0), 30);
     EXPECT_TRUE(t.gameServices().bestScores().empty());
+}
+
+TEST_F(RecordUpdate, AStoredRecordIsShownAndAnErasedOneReadsZero) {
+    const ComponentRef<TextLabel> recordLabel(label->objectRef(), label);
+    showStoredRecord(t.prefs(), "Key", recordLabel);
+    EXPECT_EQ(label->text, "0") << "a missing record shows 0";
+    t.prefs().setInt("Key", 240);
+    t.prefs().setInt("Other", 90);
+    showStoredRecord(t.prefs(), "Key", recordLabel);
+    EXPECT_EQ(label->text, "240");
+
+    eraseRecord(t.prefs(), "Key", recordLabel);
+    EXPECT_EQ(label->text, "0");
+    EXPECT_FALSE(t.prefs().hasKey("Key"));
+    EXPECT_EQ(t.prefs().getInt("Other", 0), 90) << "only its own key goes";
+    eraseRecord(t.prefs(), "Key", recordLabel);
+    EXPECT_EQ(label->text, "0") << "erasing a record never stored still shows 0";
 }
 
 TEST(EaterRules, TheRewardBonusIsTakenOnceEvenWhenTheSceneTagsAnotherObject) {

@@ -54,10 +54,10 @@ TEST(GameClips, EveryClipKeepsItsLength) {
         lengths[clip.name] = clip.length;
         EXPECT_FALSE(clip.recipe.layers.empty()) << clip.name;
     }
-    const std::map<std::string, float> expected{{"beep", 0.2f},      {"beepHigh", 0.35f}, {"click", 0.06f},
-                                                {"clockTick", 1.0f}, {"explosion", 0.9f}, {"gameOver", 1.2f},
-                                                {"hover", 0.05f},    {"music", 16.0f},    {"pickup", 0.25f},
-                                                {"teleport", 0.5f},  {"tick", 0.08f}};
+    const std::map<std::string, float> expected{
+        {"Click", 0.06f}, {"Hover", 0.05f},    {"MenuMusic", 16.0f}, {"beep", 0.2f},     {"beepHigh", 0.35f},
+        {"click", 0.06f}, {"clockTick", 1.0f}, {"explosion", 0.9f},  {"gameOver", 1.2f}, {"hover", 0.05f},
+        {"music", 16.0f}, {"pickup", 0.25f},   {"teleport", 0.5f},   {"tick", 0.08f}};
     EXPECT_EQ(lengths, expected);
 }
 

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,44 +13,11 @@
 #include "app/game_loader.h"
 #include "app/runner.h"
 #include "desktop/desktop_window.h"
+#include "screenshot_file.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-class Screenshot {
-public:
-    explicit Screenshot(const std::filesystem::path& file) : surface_(IMG_Load(file.string().c_str())) {}
-    ~Screenshot() { SDL_FreeSurface(surface_); }
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    // Pixel at (x, y), counted from the top-left corner as image files are.
-    Rgb at(int x, int y) const {
-        Uint32 pixel = 0;
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        std::memcpy(&pixel, row + x * surface_->format->BytesPerPixel, surface_->format->BytesPerPixel);
-        Uint8 r, g, b;
-        SDL_GetRGB(pixel, surface_->format, &r, &g, &b);
-        return {r, g, b};
-    }
-    // How many pixels of the rectangle pass the test.
-    template <class Test>
-    int count(int x0, int y0, int x1, int y1, Test test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                n += test(at(x, y)) ? 1 : 0;
-        return n;
-    }
-
-private:
-    SDL_Surface* surface_;
-};
 
 TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
     orbivore::testing::TemporaryFolder data;
@@ -68,10 +34,11 @@ TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
         GTEST_SKIP() << "No display could be had: " << err.str();
     ASSERT_EQ(exitCode, 0) << err.str();
 
-    Screenshot shot(file);
+    testing::ScreenshotFile shot(file);
     ASSERT_TRUE(shot.loaded()) << IMG_GetError();
     ASSERT_EQ(shot.width(), 1280);
     ASSERT_EQ(shot.height(), 720);
+    using testing::Rgb;
     auto bright = [](Rgb c) { return c.r + c.g + c.b > 600; };
     auto cyan = [](Rgb c) { return c.b > 150 && c.g > 150 && c.r < c.b; };
     auto dark = [](Rgb c) { return c.r + c.g + c.b < 200; };

@@ -1,223 +1,215 @@
-// The records screen's tables: the best scores of a leaderboard and the unlocked
-// achievements, as earlier play left them, in memory or in the store file.
+// The records and settings screen's two record keepers: showing, erasing and beating the
+// Relax and Timer records, the quit confirmation and the game-services start.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "app/game_loader.h"
+#include "arena/catalogue.h"
 #include "engine/online/offline_game_services.h"
-#include "engine/store/sqlite_preference_store.h"
-#include "frontend/achievement_list.h"
-#include "frontend/leaderboard_table.h"
-#include "platform/widgets.h"
-#include "support/temporary_folder.h"
+#include "frontend/settings.h"
+#include "frontend/settings2.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
 namespace {
 
-using engine::WallTime;
-using testing::RecordingLog;
+using testing::TestEngine;
 
-// Noon, UTC, on a day of December 2026: the same calendar date in every time zone from
-// UTC-11 to UTC+11.
-WallTime december(int day) {
-    using namespace std::chrono;
-    return sys_days{year{2026} / December / day} + hours{12};
+ComponentRef<TextLabel> label(TestEngine& t, const std::string& name, std::string text = "") {
+    SceneObject& o = t.object(name);
+    return {o.ref(), &t.add<TextLabel>(o, [&](TextLabel& l) { l.text = std::move(text); })};
 }
 
-void runAtOnce(std::function<void()> work) {
-    work();
-}
-
-enum class Keeping { InMemory, InTheStoreFile };
-
-class RecordsScreenTest : public ::testing::TestWithParam<Keeping> {
-protected:
-    void SetUp() override {
-        if (GetParam() == Keeping::InTheStoreFile) {
-            makeTheStoreFile();
-            earlier_ =
-                engine::OfflineGameServices::openStored(file(), earlierLog_, runAtOnce, {}, wallClock());
-        } else {
-            earlier_ = std::make_unique<engine::OfflineGameServices>(
-                earlierLog_, runAtOnce, std::map<std::string, std::string>{}, wallClock());
-        }
-    }
-
-    // Where earlier play submits and unlocks: a session before the screen's when the
-    // records are stored, else earlier in the same session.
-    GameServices& earlierPlay() { return *earlier_; }
-
-    // Opens the screen, a label and the component that fills it, and runs its start step.
-    template <class Table>
-    const TextLabel& openScreen(const std::function<void(Table&)>& configure = {}) {
-        RecordingLog* log = nullptr;
-        engine::MemoryPreferenceStore* prefs = nullptr;
-        testing::TestSetup setup = testing::testSetup(1, log, prefs);
-        log_ = log;
-        if (GetParam() == Keeping::InTheStoreFile) {
-            earlier_.reset();
-            setup.backends.gameServices =
-                engine::OfflineGameServices::openStored(file(), *log, runAtOnce, {}, wallClock());
-        } else {
-            setup.backends.gameServices = std::move(earlier_);
-        }
-        engine_ = std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
-        engine_->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
-        engine::World& world = engine_->world();
-        SceneObject& labelObject = world.createObject("TimerLeaderboard");
-        TextLabel& label = world.addComponent<TextLabel>(labelObject);
-        world.addComponent<Table>(world.createObject("Records"), [&](Table& table) {
-            table.label = ComponentRef<TextLabel>(labelObject.ref(), &label);
-            if (configure) configure(table);
+// The screen with both keepers on one eater object, as the records scene places them: the
+// controls shown, the panels shown too, to prove the start steps hide them.
+struct RecordsScreen {
+    RecordsScreen() {
+        SceneObject& eaterObject = t.object("Eater");
+        eater = eaterObject.ref();
+        relax = &t.add<settings>(eaterObject, [&](settings& s) {
+            s.Tag = "food2";
+            s.Letters = relaxScore;
+            s.Increase = 0.5f;
+            s.resetBtn = t.object("ResetRelaxButton", "Untagged", false).ref();
+            s.BestScore = relaxRecord;
+            s.ResetTableRelax = t.object("ResetTableRelax").ref();
         });
-        engine_->runFrame(1.0f / 60);
-        return label;
+        timer = &t.add<Settings2>(eaterObject, [&](Settings2& s) {
+            s.Tag = "food";
+            s.Letters = timerScore;
+            s.Increase = 0.25f;
+            s.resetBtn2 = t.object("ResetTimerButton", "Untagged", false).ref();
+            s.VetraScore = timerRecord;
+            s.Crown3 = t.object("Crown3", "Untagged", false).ref();
+            s.ResetTableTimer = t.object("ResetTableTimer").ref();
+            s.ExitTable = t.object("ExitTable").ref();
+        });
+    }
+    void start(std::int32_t relaxBest, std::int32_t timerBest) {
+        t.prefs().setInt(prefkeys::RelaxRecord, relaxBest);
+        t.prefs().setInt(prefkeys::TimerRecord, timerBest);
+        t.frame();
+    }
+    void touch(std::string_view tag) {
+        SceneObject& food = t.object("Food", std::string(tag));
+        t.world().deliverContacts2D({{eater, food.ref()}});
     }
 
-    RecordingLog& log() { return *log_; }
-
-    WallTime now = december(24);
-
-private:
-    std::filesystem::path file() const { return folder_.path() / "prefs.db"; }
-    engine::OfflineGameServices::WallClock wallClock() {
-        return [this] { return now; };
-    }
-    // The game services keep their tables in the file the preference store makes.
-    void makeTheStoreFile() { engine::SqlitePreferenceStore::open(file(), earlierLog_); }
-
-    orbivore::testing::TemporaryFolder folder_;
-    RecordingLog earlierLog_;
-    std::unique_ptr<engine::OfflineGameServices> earlier_;
-    std::unique_ptr<engine::Engine> engine_;
-    RecordingLog* log_ = nullptr;
+    TestEngine t;
+    ObjectRef eater;
+    ComponentRef<TextLabel> relaxScore = label(t, "RelaxScore", "SCORE: 0");
+    ComponentRef<TextLabel> relaxRecord = label(t, "BestScore");
+    ComponentRef<TextLabel> timerScore = label(t, "TimerScore", "SCORE: 0");
+    ComponentRef<TextLabel> timerRecord = label(t, "VetraScore");
+    settings* relax = nullptr;
+    Settings2* timer = nullptr;
 };
 
-TEST_P(RecordsScreenTest, TheTableShowsTheBestScoresOfItsLeaderboardWithTheirDates) {
-    const std::pair<std::int64_t, int> scoresAndDays[] = {
-        {120, 20}, {430, 25}, {90, 21}, {430, 24}, {60, 22}};
-    for (const auto& [score, day] : scoresAndDays) {
-        now = december(day);
-        earlierPlay().submitScore("TimerHighScore", score);
-        earlierPlay().submitScore("RelaxHighScore", score * 10);
+TEST(RecordsScreen, TheStartShowsBothRecordsAndTheControlsAndHidesThePanels) {
+    RecordsScreen s;
+    s.t.clock().setTimeScale(0);  // as a paused round leaves it
+    s.start(120, 340);
+    EXPECT_EQ(s.t.clock().timeScale(), 1) << "the screen runs at normal speed";
+    EXPECT_EQ(s.relaxRecord->text, "120");
+    EXPECT_EQ(s.timerRecord->text, "340");
+    for (const char* shown : {"ResetRelaxButton", "ResetTimerButton", "Crown3"})
+        EXPECT_TRUE(s.t.world().findByName(shown)) << shown;
+    for (const char* hidden : {"ResetTableRelax", "ResetTableTimer", "ExitTable"})
+        EXPECT_FALSE(s.t.world().findByName(hidden)) << hidden;
+}
+
+TEST(RecordsScreen, MissingRecordsShowZero) {
+    RecordsScreen s;
+    s.t.frame();
+    EXPECT_EQ(s.relaxRecord->text, "0");
+    EXPECT_EQ(s.timerRecord->text, "0");
+}
+
+// Each reset erases its own record only, and closes its confirmation.
+struct ResetCase {
+    const char* name;
+    void (*open)(settings&, Settings2&);
+    void (*confirm)(settings&, Settings2&);
+    std::string_view erased;
+    std::string_view kept;
+    const char* panel;
+};
+
+TEST(RecordsScreen, EachResetErasesItsOwnRecordAndClosesItsPanel) {
+    const ResetCase cases[] = {
+        {"Relax", [](settings& r, Settings2&) { r.OpernRelaxTab(); },
+         [](settings& r, Settings2&) { r.Reset(); }, prefkeys::RelaxRecord, prefkeys::TimerRecord,
+         "ResetTableRelax"},
+        {"Timer", [](settings&, Settings2& r) { r.OpernTimerTab(); },
+         [](settings&, Settings2& r) { r.Reset2(); }, prefkeys::TimerRecord, prefkeys::RelaxRecord,
+         "ResetTableTimer"},
+    };
+    for (const ResetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordsScreen screen;
+        screen.start(120, 340);
+        c.open(*screen.relax, *screen.timer);
+        EXPECT_TRUE(screen.t.world().findByName(c.panel));
+        c.confirm(*screen.relax, *screen.timer);
+        EXPECT_FALSE(screen.t.prefs().hasKey(c.erased));
+        EXPECT_EQ(screen.t.prefs().getInt(c.erased, 0), 0);
+        EXPECT_TRUE(screen.t.prefs().hasKey(c.kept)) << "the other record is untouched";
+        const ComponentRef<TextLabel>& erasedLabel =
+            c.erased == prefkeys::RelaxRecord ? screen.relaxRecord : screen.timerRecord;
+        const ComponentRef<TextLabel>& keptLabel =
+            c.erased == prefkeys::RelaxRecord ? screen.timerRecord : screen.relaxRecord;
+        EXPECT_EQ(erasedLabel->text, "0");
+        EXPECT_NE(keptLabel->text, "0");
+        EXPECT_FALSE(screen.t.world().findByName(c.panel)) << "erasing closes the confirmation";
     }
-    const TextLabel& label = openScreen<LeaderboardTable>([](LeaderboardTable& table) {
-        table.leaderboard = "TimerHighScore";
-        table.rows = 4;
-    });
-    EXPECT_EQ(label.text,
-              "1.  430   2026-12-24\n"
-              "2.  430   2026-12-25\n"
-              "3.  120   2026-12-20\n"
-              "4.   90   2026-12-21");
 }
 
-TEST_P(RecordsScreenTest, ATableOfALeaderboardWithoutScoresSaysSo) {
-    earlierPlay().submitScore("TimerHighScore", 430);
-    const TextLabel& label =
-        openScreen<LeaderboardTable>([](LeaderboardTable& table) { table.leaderboard = "RelaxHighScore"; });
-    EXPECT_EQ(label.text, "No scores yet");
+TEST(RecordsScreen, ClosingAConfirmationKeepsTheRecord) {
+    RecordsScreen s;
+    s.start(120, 340);
+    s.relax->OpernRelaxTab();
+    s.relax->closeRelaxTab();
+    s.timer->OpernTimerTab();
+    s.timer->closeTimerTab();
+    EXPECT_FALSE(s.t.world().findByName("ResetTableRelax"));
+    EXPECT_FALSE(s.t.world().findByName("ResetTableTimer"));
+    EXPECT_EQ(s.t.prefs().getInt(prefkeys::RelaxRecord, 0), 120);
+    EXPECT_EQ(s.t.prefs().getInt(prefkeys::TimerRecord, 0), 340);
 }
 
-TEST_P(RecordsScreenTest, TheListShowsTheUnlockedAchievementsByTitleTheEarliestFirst) {
-    now = december(25);
-    earlierPlay().unlockAchievement("BattleSuperPilot");
-    now = december(24);
-    earlierPlay().unlockAchievement("TimerGoodPilot");
-    now = december(26);
-    earlierPlay().unlockAchievement("SecretPilot");
-    earlierPlay().unlockAchievement("TimerGoodPilot");
-    const TextLabel& label = openScreen<AchievementList>();
-    EXPECT_EQ(label.text,
-              "Good pilot (Timer: 250 points)   2026-12-24\n"
-              "Super pilot (Battle: the mothership beaten)   2026-12-25\n"
-              "SecretPilot   2026-12-26");
+TEST(RecordsScreen, QuittingAsksFirstAndClosesItsPanelBeforeQuitting) {
+    RecordsScreen s;
+    s.start(0, 0);
+    s.timer->quitTable();
+    EXPECT_TRUE(s.t.world().findByName("ExitTable"));
+    s.timer->dontquitTable();
+    EXPECT_FALSE(s.t.world().findByName("ExitTable"));
+    EXPECT_FALSE(s.t.engine().quitRequested()) << "not quitting closes the panel and nothing else";
+    EXPECT_FALSE(s.t.log().contains("Quitting game..."));
+
+    s.timer->quitTable();
+    s.timer->QuitGame();
+    EXPECT_FALSE(s.t.world().findByName("ExitTable"));
+    EXPECT_TRUE(s.t.engine().quitRequested());
+    EXPECT_TRUE(s.t.log().contains("Quitting game..."));
 }
 
-TEST_P(RecordsScreenTest, AListWithNothingUnlockedSaysSo) {
-    earlierPlay().submitScore("TimerHighScore", 430);
-    EXPECT_EQ(openScreen<AchievementList>().text, "None unlocked yet");
+TEST(RecordsScreen, EveryVisitStartsTheGameServicesAndTheListenerLetsGoOnceTheyAreUp) {
+    RecordsScreen s;
+    s.start(0, 0);
+    EXPECT_EQ(s.t.gameServices().startCount(), 1);
+    EXPECT_EQ(s.t.engine().gameServices().startupCompleted().listenerCount(), 1u);
+    s.t.frame();  // the offline platform completes its start-up on the next frame
+    EXPECT_EQ(s.t.engine().gameServices().startupCompleted().listenerCount(), 0u);
 }
 
-TEST_P(RecordsScreenTest, ATableGivenNoRowsSaysWhatToDoAndShowsTen) {
-    for (int score = 1; score <= 12; ++score)
-        earlierPlay().submitScore("TimerHighScore", score);
-    const TextLabel& label = openScreen<LeaderboardTable>([](LeaderboardTable& table) {
-        table.leaderboard = "TimerHighScore";
-        table.rows = 0;
-    });
-    EXPECT_EQ(std::count(label.text.begin(), label.text.end(), '\n'), 9);
-    EXPECT_EQ(label.text.substr(0, label.text.find('\n')), "1.   12   2026-12-24");
-    EXPECT_EQ(label.text.substr(label.text.rfind('\n') + 1), "10.   3   2026-12-24");
-    EXPECT_TRUE(log().contains("LeaderboardTable on \"Records\" was given rows 0; give 1 or more"));
+// The contact rule, for both keepers: each eats only its own tag.
+TEST(RecordsScreen, AContactWithAnotherTagChangesNothing) {
+    RecordsScreen s;
+    s.start(0, 0);
+    s.touch("Debris");
+    EXPECT_EQ(s.relax->Score, 0);
+    EXPECT_EQ(s.timer->Kelmo, 0);
+    EXPECT_EQ(s.t.world().findByName("Eater")->transform().localScale(), Vec3(1));
+    EXPECT_TRUE(s.t.world().findByName("Food")) << "not eaten";
+    EXPECT_EQ(s.relaxScore->text, "SCORE: 0");
+    EXPECT_FALSE(s.t.prefs().getInt(prefkeys::RelaxRecord, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RecordsScreenTest,
-                         ::testing::Values(Keeping::InMemory, Keeping::InTheStoreFile),
-                         [](const ::testing::TestParamInfo<Keeping>& param) {
-                             return param.param == Keeping::InMemory ? "InMemory" : "InTheStoreFile";
-                         });
+TEST(RecordsScreen, AMatchingContactScoresTenGrowsWithoutLimitAndHidesTheFood) {
+    RecordsScreen s;
+    s.start(0, 0);
+    s.t.world().findByName("Eater")->transform().setLocalScale(Vec3(12));
+    s.touch("food2");
+    EXPECT_EQ(s.relax->Score, 10);
+    EXPECT_EQ(s.timer->Kelmo, 0) << "\"food2\" is the Relax keeper's tag only";
+    EXPECT_EQ(s.relaxScore->text, "SCORE: 10");
+    EXPECT_EQ(s.t.world().findByName("Eater")->transform().localScale(), Vec3(12.5f)) << "no size limits";
+    s.t.frame();
+    EXPECT_EQ(s.t.world().findByName("Eater")->transform().localScale(), Vec3(12.5f)) << "nor later";
+    EXPECT_FALSE(s.t.world().findByName("Food")) << "the eaten object is hidden";
 
-// The records screen's three labels, each with the component that fills it, as the
-// "settings" scene file carries them.
-constexpr const char* kRecordsScene = R"({"objects": [
-  {"name": "TimerLeaderboard", "components": [
-    {"type": "TextLabel", "align": "left"},
-    {"type": "LeaderboardTable", "leaderboard": "TimerHighScore", "rows": 10, "label": "TimerLeaderboard"}]},
-  {"name": "RelaxLeaderboard", "components": [
-    {"type": "TextLabel", "align": "left"},
-    {"type": "LeaderboardTable", "leaderboard": "RelaxHighScore", "label": "RelaxLeaderboard"}]},
-  {"name": "AchievementsList", "components": [
-    {"type": "TextLabel", "align": "left"},
-    {"type": "AchievementList", "label": "AchievementsList"}]}
-]})";
-
-TEST(RecordsScreen, ASceneFileWiresTheTablesToTheirLabelsByName) {
-    orbivore::testing::TemporaryFolder content;
-    std::filesystem::create_directories(content.path() / "scenes");
-    std::ofstream(content.path() / "scenes" / "build.json") << R"(["settings"])";
-    std::ofstream(content.path() / "scenes" / "settings.json") << kRecordsScene;
-    const app::LibraryOpener theScreenAlone = [&](const std::filesystem::path&,
-                                                  engine::SceneFiles::Context context) {
-        return app::openSceneFiles(content.path(), context);
-    };
-    RecordingLog* log = nullptr;
-    engine::MemoryPreferenceStore* prefs = nullptr;
-    testing::TestSetup setup = testing::testSetup(1, log, prefs);
-    auto game = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR, theScreenAlone);
-    ASSERT_TRUE(game.ok()) << game.error();
-    engine::Engine& engine = *game.value().engine;
-    engine.gameServices().submitScore("TimerHighScore", 430);
-    engine.gameServices().unlockAchievement("TimerGreatPilot");
-
-    ASSERT_TRUE(engine.start("settings"));
-    engine.runFrame(1.0f / 60);
-    const auto text = [&](std::string_view name) {
-        return engine.world().findByName(name)->component<TextLabel>()->text;
-    };
-    EXPECT_EQ(text("TimerLeaderboard").substr(0, 9), "1.  430  ");
-    EXPECT_EQ(text("RelaxLeaderboard"), "No scores yet");
-    EXPECT_EQ(text("AchievementsList").substr(0, 34), "Great pilot (Timer: 400 points)   ");
-    EXPECT_EQ(log->count(LogLevel::Warning) + log->count(LogLevel::Error), 0);
+    s.touch("food");
+    EXPECT_EQ(s.timer->Kelmo, 10);
+    EXPECT_EQ(s.timerScore->text, "SCORE: 10");
+    EXPECT_EQ(s.t.world().findByName("Eater")->transform().localScale(), Vec3(12.75f));
 }
 
-TEST(RecordsScreen, ATableOrListWithoutALabelSaysWhatToDo) {
-    testing::TestEngine t;
-    t.add<LeaderboardTable>(t.object("Records"));
-    t.add<AchievementList>(t.object("Medals"));
-    t.frame();
-    EXPECT_TRUE(
-        t.log().contains("LeaderboardTable on \"Records\" has no label to write to; set its label to an "
-                         "object with a TextLabel."));
-    EXPECT_TRUE(t.log().contains("AchievementList on \"Medals\" has no label to write to"));
+TEST(RecordsScreen, TheRecordMovesOnlyWhenTheScoreIsStrictlyAbove) {
+    RecordsScreen s;
+    s.start(20, 0);
+    s.touch("food2");
+    s.touch("food2");
+    EXPECT_EQ(s.t.prefs().getInt(prefkeys::RelaxRecord, 0), 20) << "20 equals the record: not a new one";
+    EXPECT_EQ(s.relaxRecord->text, "20");
+    s.touch("food2");
+    EXPECT_EQ(s.t.prefs().getInt(prefkeys::RelaxRecord, 0), 30);
+    EXPECT_EQ(s.relaxRecord->text, "30!");
+    s.touch("food");
+    EXPECT_EQ(s.t.prefs().getInt(prefkeys::TimerRecord, 0), 10);
+    EXPECT_EQ(s.timerRecord->text, "10!");
+    EXPECT_TRUE(s.t.gameServices().bestScores().empty()) << "the screen submits to no leaderboard";
 }
 
 }  // namespace

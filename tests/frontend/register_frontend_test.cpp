@@ -1,5 +1,5 @@
-// Scene files bind panels and buttons by these exact names; a misspelt one would leave a
-// button dead without any other test noticing.
+// Scene files bind panels and buttons by these exact names, and set fields in the order they
+// are described; a misspelt one would leave a button dead without any other test noticing.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,21 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         {"PauseMenu2", {"pauseMenuUI", "ControleTable", "PauseDesappear", "HighScoreTable"}, sharedButtons},
         {"PauseMenuBattle", {"pauseMenuUI", "ControleTable"}, battleButtons},
         {"GamePauseMenu", {"pauseMenuUi"}, {"ResumeGame"}},
+        {"settings",
+         {"Tag", "Letters", "Increase", "resetBtn", "BestScore", "ResetTableRelax"},
+         {"OpernRelaxTab", "closeRelaxTab", "Reset"}},
+        {"Settings2",
+         {"Tag", "Letters", "Increase", "resetBtn2", "VetraScore", "Crown3", "ResetTableTimer", "ExitTable"},
+         {"OpernTimerTab", "closeTimerTab", "Reset2", "quitTable", "dontquitTable", "QuitGame"}},
+        {"AudioManager", {"musicSlider", "sfxSlider"}, {"SetMusicVolume", "SetSfxVolume"}},
+        {"ONOFFTOGGLE", {"soundButton", "audioOFF", "audioON"}, {"SoundControl"}},
+        {"Buttonmanager", {}, {"Newgamebtn", "ExitGameBtn", "Mute"}},
+        {"ButtonClicks", {"clickSource", "hoverSound", "clickSound"}, {}},
+        {"BGsoundBATTLE", {}, {}},
+        {"RandomSoundsScript", {"randomSound", "audioSources"}, {}},
+        {"NonStopPlay", {"keepPlaying"}, {}},
+        {"ComingSoon", {"sceneName", "label", "text"}, {}},
+        {"PictureCaption", {"image", "pictures", "captions"}, {}},
         {"LeaderboardTable", {"leaderboard", "rows", "label"}, {}},
         {"AchievementList", {"label"}, {}},
     };
@@ -37,12 +52,13 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         SCOPED_TRACE(r.component);
         const ComponentSchema* schema = registry.find(r.component);
         ASSERT_NE(schema, nullptr);
-        EXPECT_EQ(schema->fields.size(), r.fields.size());
-        for (const std::string& field : r.fields)
-            EXPECT_NE(schema->field(field), nullptr) << field;
-        EXPECT_EQ(schema->handlers.size(), r.handlers.size());
-        for (const std::string& handler : r.handlers)
-            EXPECT_NE(schema->handler(handler), nullptr) << handler;
+        std::vector<std::string> fields, handlers;
+        for (const FieldSpec& field : schema->fields)
+            fields.push_back(field.name);
+        for (const HandlerSpec& handler : schema->handlers)
+            handlers.push_back(handler.name);
+        EXPECT_EQ(fields, r.fields) << "fields are set in the order they are described";
+        EXPECT_EQ(handlers, r.handlers);
     }
 }
 

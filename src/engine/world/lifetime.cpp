@@ -158,6 +158,10 @@ bool World::load(int index) {
     return true;
 }
 
+bool World::inBuildList(std::string_view sceneName) const {
+    return library_ && library_->buildIndex(sceneName) >= 0;
+}
+
 std::shared_ptr<BackgroundLoad> World::loadInBackground(std::string_view sceneName) {
     auto pending = std::make_shared<PendingBackgroundLoad>(std::string(sceneName), clock_.frameCount());
     if (!library_ || library_->buildIndex(sceneName) < 0) {

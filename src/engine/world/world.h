@@ -58,6 +58,7 @@ public:
     void destroy(ObjectRef object, float delaySeconds = 0) override;
     bool load(std::string_view sceneName) override;
     bool load(int buildIndex) override;
+    bool inBuildList(std::string_view sceneName) const override;
     std::shared_ptr<BackgroundLoad> loadInBackground(std::string_view sceneName) override;
     void keepAcrossLoads(ObjectRef object) override;
     const std::string& name() const override { return sceneName_; }

@@ -268,5 +268,16 @@ TEST(SceneLoading, ALoadSaysWhetherItWasAccepted) {
     EXPECT_EQ(scene.name(), "timer2") << "a refused load does not cancel an accepted one";
 }
 
+TEST(SceneLoading, TheBuildListAnswersWhetherAScenePlaysWithoutLoggingAnything) {
+    testing::TestEngine t;
+    t.library().add("firstscene", [](engine::World& w) { w.createObject("Menu"); });
+    ASSERT_TRUE(t.engine().start("firstscene"));
+    const Scene& scene = t.world();
+    EXPECT_TRUE(scene.inBuildList("firstscene"));
+    EXPECT_FALSE(scene.inBuildList("relax"));
+    EXPECT_FALSE(scene.inBuildList("FirstScene")) << "scene names are case-sensitive";
+    EXPECT_EQ(t.log().count(LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace orbivore
