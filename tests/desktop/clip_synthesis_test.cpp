@@ -46,7 +46,7 @@ TEST(ClipRecipes, RepeatsSoundOnlyWhileTheyFitBeforeTheLayersEnd) {
     layer.length = 0.05;
     layer.every = 0.2;
     layer.until = 0.5;
-    const std::vector<float> samples = desktop::synthesiseClip({"blips", 1, {{layer}, 0.9}});
+    const std::vector<float> samples = desktop::synthesiseClip({"blips", 1, {{layer}, 0.9, {}}});
     for (double start : {0.0, 0.2, 0.4})
         EXPECT_GT(loudest(samples, start, start + 0.05), 0.5f) << "a repeat at " << start;
     for (double start : {0.06, 0.26, 0.6, 0.8})
@@ -57,13 +57,13 @@ TEST(ClipRecipes, AListOfPitchesIsTakenInTurnOneARepeat) {
     ClipLayer layer = plainTone(0);
     layer.pitch = {Glide::constant(200), Glide::constant(400)};
     layer.every = 0.25;
-    const std::vector<float> samples = desktop::synthesiseClip({"steps", 0.5f, {{layer}, 0.9}});
+    const std::vector<float> samples = desktop::synthesiseClip({"steps", 0.5f, {{layer}, 0.9, {}}});
     EXPECT_NEAR(crossings(samples, 0, 0.25), 100, 2);
     EXPECT_NEAR(crossings(samples, 0.25, 0.5), 200, 2);
 }
 
 TEST(ClipRecipes, TheLoudestSampleReachesThePeakAndAClipWithoutLayersBeeps) {
-    const std::vector<float> quiet = desktop::synthesiseClip({"quiet", 0.2f, {{plainTone(300)}, 0.5}});
+    const std::vector<float> quiet = desktop::synthesiseClip({"quiet", 0.2f, {{plainTone(300)}, 0.5, {}}});
     EXPECT_NEAR(loudest(quiet, 0, 0.2), 0.5f, 1e-6f);
     const std::vector<float> beep = desktop::synthesiseClip({"made by code", 0.5f});
     EXPECT_NEAR(loudest(beep, 0, 0.5), 0.9f, 1e-6f);
