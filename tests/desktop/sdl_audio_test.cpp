@@ -91,6 +91,7 @@ TEST_F(SoundTest, SourcesPlayOnTheMixerAtTheirGroupsLevelAndStopWhenAsked) {
         GTEST_SKIP() << "The dummy sound driver is missing: " << audio_->deviceProblem();
     SoundSource& music = source("music", "music", true, 0.5f);
     music.play();
+    audio_->finishClips();  // the tune is made in the background
     ASSERT_TRUE(voice("music"));
     EXPECT_TRUE(voice("music")->looping);
     EXPECT_EQ(voice("music")->volume, MIX_MAX_VOLUME / 2);
