@@ -2,124 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+
+#include "desktop/note_synthesis.h"
 
 namespace orbivore::desktop {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
 // Repeats end once the next would not fit before the layer's end; this much overlap is
 // rounding, not a note too many.
 constexpr double kTolerance = 1e-9;
-
-// Repeatable noise: the same sounds every run.
-class Noise {
-public:
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_ = 0x9E3779B9u;
-};
 
 // A clip's samples, with time in seconds.
 class Track {
 public:
     Track(std::vector<float>& samples, int sampleRate) : samples_(samples), rate_(sampleRate) {}
 
-    double length() const { return time(samples_.size()); }
-    double time(std::size_t i) const { return static_cast<double>(i) / rate_; }
+    int rate() const { return rate_; }
+    double length() const { return static_cast<double>(samples_.size()) / rate_; }
     std::size_t index(double seconds) const {
         return std::min(samples_.size(), static_cast<std::size_t>(std::max(seconds, 0.0) * rate_));
     }
-    double step() const { return 1.0 / rate_; }
-    float& operator[](std::size_t i) { return samples_[i]; }
+    // The samples from `start` to `end` seconds.
+    std::span<float> span(double start, double end) {
+        const std::size_t first = index(start);
+        return std::span<float>(samples_).subspan(first, std::max(first, index(end)) - first);
+    }
+    // Adds `sound` from the sample `first` on, as far as the track goes.
+    void add(const std::vector<float>& sound, std::size_t first) {
+        const std::size_t end = std::min(samples_.size(), first + sound.size());
+        for (std::size_t i = first; i < end; ++i)
+            samples_[i] += sound[i - first];
+    }
 
 private:
     std::vector<float>& samples_;
     int rate_;
 };
 
-double sine(double phase) {
-    return std::sin(kTau * phase);
-}
-double triangle(double phase) {
-    const double f = phase - std::floor(phase);
-    return 4 * std::abs(f - 0.5) - 1;
-}
-// A square with its harsh upper harmonics left out.
-double softSquare(double phase) {
-    return sine(phase) + sine(3 * phase) / 3 + sine(5 * phase) / 5;
-}
-
-double tone(Waveform wave, double phase) {
-    switch (wave) {
-        case Waveform::Triangle:
-            return triangle(phase);
-        case Waveform::SoftSquare:
-            return softSquare(phase);
-        case Waveform::Sine:
-        case Waveform::Noise:
-            break;
-    }
-    return sine(phase);
-}
-
-// The glide's value `t` seconds into a note `length` seconds long.
-double valueAt(const Glide& glide, double t, double length) {
-    const double through = length > 0 ? std::clamp(t / length, 0.0, 1.0) : 0.0;
-    switch (glide.curve) {
-        case GlideCurve::Constant:
-            break;
-        case GlideCurve::Linear:
-            return glide.from + (glide.to - glide.from) * through;
-        case GlideCurve::Exponential:
-            if (glide.from <= 0 || glide.to <= 0) break;
-            return glide.from * std::pow(static_cast<double>(glide.to) / glide.from, through);
-        case GlideCurve::Settle:
-            if (glide.time <= 0) return glide.to;
-            return glide.to + (glide.from - glide.to) * std::exp(-t / glide.time);
-    }
-    return glide.from;
-}
-
-// One note of a layer: its tone (or noise) through the layer's filters, shaped by its
-// envelope, added to the track from `start` for `length` seconds.
-void playNote(const ClipLayer& layer, const Glide* pitch, double start, double length, Track& track,
-              Noise& noise) {
-    const bool filtered = layer.lowPass.curve != GlideCurve::Constant || layer.lowPass.from < 1;
-    double phase = 0;
-    double low = 0;
-    double previous = 0;
-    for (std::size_t i = track.index(start), end = track.index(start + length); i < end; ++i) {
-        const double t = track.time(i) - start;
-        double value = layer.wave == Waveform::Noise ? noise.next() : tone(layer.wave, phase);
-        if (filtered) {
-            low += valueAt(layer.lowPass, t, length) * (value - low);
-            value = low;
-        }
-        if (layer.highPass) {
-            const double change = value - previous;
-            previous = value;
-            value = change;
-        }
-        const double attack = layer.attack > 0 ? std::min(1.0, t / layer.attack) : 1.0;
-        const double release = layer.release > 0 ? std::min(1.0, (length - t) / layer.release) : 1.0;
-        const double decay = layer.decay > 0 ? std::exp(-t / layer.decay) : 1.0;
-        track[i] += static_cast<float>(layer.gain * attack * release * decay * value);
-        if (pitch) {
-            const double vibrato = 1 + layer.vibratoDepth * sine(layer.vibratoRate * t);
-            phase += valueAt(*pitch, t, length) * vibrato * track.step();
-        }
-    }
-}
-
 // The layer's note, or its repeats while they fit before the layer's end.
-void playLayer(const ClipLayer& layer, Track& track) {
+void playLayer(const ClipLayer& layer, Track& track, const std::stop_token& stop) {
     Noise noise;
     const double clipLength = track.length();
     const double until = layer.until > 0 ? layer.until : clipLength;
@@ -129,9 +53,42 @@ void playLayer(const ClipLayer& layer, Track& track) {
     for (std::size_t repeat = 0;; ++repeat) {
         const double start = layer.start + static_cast<double>(repeat) * layer.every;
         if (layer.every > 0 && start + length > until + kTolerance) break;
+        if (stop.stop_requested()) return;
         const Glide* pitch = layer.pitch.empty() ? nullptr : &layer.pitch[repeat % layer.pitch.size()];
-        playNote(layer, pitch, start, length, track, noise);
+        addNote(layer, pitch, 1, track.span(start, start + length), track.rate(), noise);
         if (layer.every <= 0) break;
+    }
+}
+
+// One note of a voice: every layer of its instrument, each tone at its own pitch or the
+// note's times its ratio.
+std::vector<float> voiceNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
+    std::vector<float> sound(samples, 0.0f);
+    for (const ClipLayer& layer : voice.instrument) {
+        Noise noise;
+        const bool follows = layer.wave != Waveform::Noise && layer.pitch.empty();
+        const Glide own = follows ? Glide::constant(pitch * layer.pitchRatio) : Glide{};
+        const Glide* played = follows ? &own : layer.pitch.empty() ? nullptr : &layer.pitch.front();
+        addNote(layer, played, voice.gain, sound, rate, noise);
+    }
+    return sound;
+}
+
+// A tune repeats itself: each different note (its pitch and its length in samples) is made
+// once and added wherever it plays, so a long tune costs little more than its different
+// notes. Each starts on a whole sample, so every copy is the same.
+void playVoice(const ClipVoice& voice, Track& track, const std::stop_token& stop) {
+    std::map<std::pair<double, std::size_t>, std::vector<float>> made;
+    for (const SequenceNote& note : voice.notes) {
+        if (stop.stop_requested()) return;
+        const auto first = static_cast<std::size_t>(std::lround(note.start * track.rate()));
+        const auto end = static_cast<std::size_t>(std::lround((note.start + note.length) * track.rate()));
+        if (end <= first) continue;
+        const auto key = std::make_pair(note.pitch, end - first);
+        auto found = made.find(key);
+        if (found == made.end())
+            found = made.emplace(key, voiceNote(voice, note.pitch, end - first, track.rate())).first;
+        track.add(found->second, first);
     }
 }
 
@@ -155,14 +112,16 @@ void normalise(std::vector<float>& samples, float peak) {
 
 }  // namespace
 
-std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate) {
+std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate, const std::stop_token& stop) {
     const auto count = static_cast<std::size_t>(std::lround(std::max(clip.length, 0.0f) * sampleRate));
     std::vector<float> samples(count, 0.0f);
     if (count == 0) return samples;
     Track track(samples, sampleRate);
-    if (clip.recipe.layers.empty()) playLayer(plainBeep(), track);
+    if (clip.recipe.layers.empty() && clip.recipe.voices.empty()) playLayer(plainBeep(), track, stop);
     for (const ClipLayer& layer : clip.recipe.layers)
-        playLayer(layer, track);
+        playLayer(layer, track, stop);
+    for (const ClipVoice& voice : clip.recipe.voices)
+        playVoice(voice, track, stop);
     normalise(samples, static_cast<float>(clip.recipe.peak));
     return samples;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The game's sounds, made at start-up from each clip's recipe (platform/clip_recipe.h): no
-// sound files ship with the game, and nothing here knows one clip from another.
+// The game's sounds, made from each clip's recipe (platform/clip_recipe.h): no sound files
+// ship with the game, and nothing here knows one clip from another. Plain computation, no
+// SDL: it runs and is tested without a display or a sound device.
 
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "platform/audio.h"
@@ -12,9 +14,12 @@ namespace orbivore::desktop {
 
 inline constexpr int kSampleRate = 44100;
 
-// The clip's samples, mono, -1..1, exactly its length long: its recipe's layers summed and
-// scaled to the recipe's peak. A clip without layers (one made by code) gets a plain beep.
-std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate = kSampleRate);
+// The clip's samples, mono, -1..1, exactly its length long: its recipe's layers and its
+// tune's voices summed and scaled to the recipe's peak. A clip with neither (one made by
+// code) gets a plain beep. Once `stop` is requested it stops between notes and gives the
+// samples unfinished (for a clip made in the background that nobody will play).
+std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate = kSampleRate,
+                                  const std::stop_token& stop = {});
 
 // The samples as the bytes of a 16-bit mono WAV file, which SDL_mixer converts to the
 // device's format when it loads it.

@@ -42,6 +42,13 @@ SdlAudio::SdlAudio() {
         return;
     }
     device_ = true;
+    // Clips made at the device's own rate loop exactly: resampling would smear their seam.
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&sampleRate_, &format, &channels) != 0)
+        bytesAFrame_ = channels * SDL_AUDIO_BITSIZE(format) / 8;
+    else
+        sampleRate_ = kSampleRate;
     Mix_AllocateChannels(kChannels);
     channels_.resize(kChannels);
 }
@@ -56,8 +63,12 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunkFor(const AudioClipRef& clip) {
     auto it = chunks_.find(clip->name);
     if (it != chunks_.end()) return it->second.get();
-    // Clips made by game code, never registered, get a sound too: a plain beep.
-    const std::vector<std::uint8_t> file = wavFile(synthesiseClip(*clip));
+    // A long clip is taken from the background (waiting, for one made by a recipe registered
+    // anew while a play waited). Clips made by game code, never registered, get a sound too:
+    // a plain beep.
+    std::optional<std::vector<std::uint8_t>> made = background_.take(clip->name);
+    const std::vector<std::uint8_t> file =
+        made ? std::move(*made) : wavFile(synthesiseClip(*clip, sampleRate_), sampleRate_);
     ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
     return chunks_.emplace(clip->name, std::move(chunk)).first->second.get();
 }
@@ -89,10 +100,31 @@ void SdlAudio::applyVolumes() {
 }
 
 void SdlAudio::update() {
+    startWaiting();
     applyVolumes();
 }
 
+void SdlAudio::finishClips() {
+    background_.finish();
+    update();
+}
+
+void SdlAudio::startWaiting() {
+    std::vector<std::pair<AudioClipRef, Channel>> waiting;
+    waiting.swap(waiting_);
+    for (auto& [clip, channel] : waiting) {
+        if (background_.making(clip->name) && !background_.done(clip->name))
+            waiting_.emplace_back(std::move(clip), std::move(channel));
+        else if (!channel.source || channel.sourceObject.get())
+            play(clip, std::move(channel));
+    }
+}
+
 void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
+    if (background_.making(clip->name) && !background_.done(clip->name)) {
+        waiting_.emplace_back(clip, std::move(channel));
+        return;
+    }
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     const int index = Mix_PlayChannel(-1, chunk, channel.looping ? -1 : 0);
@@ -106,6 +138,9 @@ void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
 }
 
 void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
+    std::erase_if(waiting_, [&](const auto& play) {
+        return play.second.source == &source && (!mainOnly || play.second.main);
+    });
     for (int index = 0; index < kChannels; ++index) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (channel.source != &source || (mainOnly && !channel.main)) continue;
@@ -125,9 +160,14 @@ void SdlAudio::registerClip(AudioClip clip) {
     // A clip registered again sounds as its new recipe says from now on; freeing the old
     // samples stops whatever still plays them.
     chunks_.erase(name);
+    background_.drop(name);
     clips_[name] = registered;
     // Made now, at start-up, rather than at the first play in the middle of a round.
-    if (device_) chunkFor(registered);
+    if (!device_) return;
+    if (registered->length >= kBackgroundSeconds)
+        background_.start(registered, sampleRate_);
+    else
+        chunkFor(registered);
 }
 
 AudioClipRef SdlAudio::findClip(std::string_view name) const {
@@ -176,6 +216,8 @@ void SdlAudio::stopSource(SoundSource& source) {
 
 bool SdlAudio::sourcePlaying(const SoundSource& source) const {
     if (!device_) return silent_ && silent_->sourcePlaying(source);
+    for (const auto& [clip, channel] : waiting_)
+        if (owns(channel, source)) return true;
     for (int index = 0; index < kChannels; ++index)
         if (owns(channels_[static_cast<std::size_t>(index)], source) && Mix_Playing(index)) return true;
     return false;
@@ -195,8 +237,10 @@ std::vector<SdlAudio::Voice> SdlAudio::voices() const {
     for (int index = 0; index < kChannels; ++index) {
         const Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (!channel.clip || !Mix_Playing(index)) continue;
+        const Mix_Chunk* chunk = Mix_GetChunk(index);
+        const double bytesASecond = static_cast<double>(sampleRate_) * bytesAFrame_;
         result.push_back({channel.clip->name, channel.group, Mix_Volume(index, -1), channel.looping,
-                          Mix_Paused(index) != 0});
+                          Mix_Paused(index) != 0, chunk ? chunk->alen / bytesASecond : 0.0});
     }
     return result;
 }

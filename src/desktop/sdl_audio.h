@@ -1,7 +1,14 @@
 #pragma once
 // Sound through SDL_mixer: the clips registered with it synthesised from their recipes as
-// they come (the game registers its catalogue at start-up), sound sources on mixer channels,
-// one-shots, the mixer's decibel parameters per group and the global pause.
+// they come (the game registers its catalogue at start-up), sound sources on mixer channels
+// (a looping source's clip loops on its channel, sample for sample), one-shots, the mixer's
+// decibel parameters per group ("music" follows "musicVolume", everything else "sfxVolume")
+// and the global pause.
+//
+// Long clips, the tunes, are made in the background so that neither start-up nor the first
+// frame waits for them. A play asked for before its clip is done waits for it (its source
+// reports playing meanwhile) and starts at the first update after: the music of the first
+// scene starts a frame or two late rather than holding that frame back.
 //
 // Without a sound device (a build server, a muted container) it plays silently: sources
 // still report playing for their clip's length, as the headless engine's audio does, and
@@ -16,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/background_synthesis.h"
+#include "desktop/clip_synthesis.h"
 #include "desktop/sdl_handles.h"
 #include "engine/audio/headless_audio.h"
 #include "platform/audio.h"
@@ -26,6 +35,8 @@ class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
     static constexpr float kSilentDecibels = -80;  // at or below: no sound at all
+    // Clips at least this long are made in the background.
+    static constexpr float kBackgroundSeconds = 2;
 
     // Opens the default sound device (SDL_AUDIODRIVER picks another).
     SdlAudio();
@@ -37,9 +48,13 @@ public:
     // Why there is no sound, for the log; empty when there is.
     const std::string& deviceProblem() const { return problem_; }
 
-    // Carries the sources' current volumes into their channels. Call once a frame: game
-    // code fades music by writing the volume field.
+    // Starts the plays whose clips the background has made since, and carries the sources'
+    // current volumes into their channels. Call once a frame: game code fades music by
+    // writing the volume field.
     void update();
+    // Waits until the background has made every clip, then updates: for tests and tools
+    // that want every play started.
+    void finishClips();
 
     // What the mixer plays now, for tests and diagnostics.
     struct Voice {
@@ -48,6 +63,7 @@ public:
         int volume = 0;  // SDL_mixer's 0..128
         bool looping = false;
         bool paused = false;
+        double seconds = 0;  // the length of the samples it plays
     };
     std::vector<Voice> voices() const;
 
@@ -90,6 +106,7 @@ private:
 
     Mix_Chunk* chunkFor(const AudioClipRef& clip);
     void play(const AudioClipRef& clip, Channel channel);
+    void startWaiting();
     void halt(const SoundSource& source, bool mainOnly);
     bool owns(const Channel& channel, const SoundSource& source) const;
     int volumeOf(const Channel& channel) const;
@@ -101,6 +118,11 @@ private:
     std::string problem_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::map<std::string, ChunkHandle, std::less<>> chunks_;
+    BackgroundSynthesis background_;
+    // Plays waiting for their clip to be made in the background, in the order asked.
+    std::vector<std::pair<AudioClipRef, Channel>> waiting_;
+    int sampleRate_ = kSampleRate;  // the device's: clips made at it play with no resampling
+    int bytesAFrame_ = 4;           // of the device's samples, all its channels
     std::vector<Channel> channels_;
     Mixer mixer_{*this};
     bool paused_ = false;

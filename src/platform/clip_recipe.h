@@ -1,8 +1,9 @@
 #pragma once
-// How a clip sounds, for a front end that makes its sounds at start-up: no sound files ship
-// with the game. A recipe is layers of notes summed, then scaled so that the loudest sample
-// reaches `peak`. The content's clip catalogue (content/clips.json, docs/content-files.md)
-// writes them; a recipe without layers plays a plain beep of the clip's length.
+// How a clip sounds, for a front end that makes its sounds itself: no sound files ship with
+// the game. A recipe is layers of notes and the voices of a tune, summed, then scaled so
+// that the loudest sample reaches `peak`. The content's clip catalogue (content/clips.json,
+// docs/content-files.md) writes them, a tune's bars already laid out as notes in seconds; a
+// recipe with neither layers nor voices plays a plain beep of the clip's length.
 
 #include <vector>
 
@@ -27,11 +28,14 @@ struct Glide {
     static Glide constant(double value) { return {value, value, GlideCurve::Constant, 0}; }
 };
 
-// One voice: a note, or a note repeated every `every` seconds.
+// A note, or a note repeated every `every` seconds; in a tune's instrument, one part of the
+// sound each of its notes makes.
 struct ClipLayer {
     Waveform wave = Waveform::Sine;
     // In hertz, for the tones; a list is taken in turn, one entry a repeat. Noise has none.
+    // An instrument's tone without a pitch of its own plays each note's, times `pitchRatio`.
     std::vector<Glide> pitch;
+    double pitchRatio = 1;
     double gain = 0.5;
     // The envelope, in seconds: a linear rise, an exponential fall with this time constant
     // (0: none) and a linear fade at the end of each note so that it never ends on a click.
@@ -54,9 +58,25 @@ struct ClipLayer {
     double until = 0;
 };
 
+// One note of a tune's voice.
+struct SequenceNote {
+    double start = 0;   // seconds from the clip's start
+    double length = 0;  // seconds, to the end of its last held step
+    double pitch = 0;   // hertz; 0 for a hit, which only an instrument's own pitches play
+};
+
+// A voice of a tune: the notes it plays, each sounding every layer of its instrument (their
+// timing keys unused) at the voice's gain.
+struct ClipVoice {
+    std::vector<ClipLayer> instrument;
+    double gain = 1;
+    std::vector<SequenceNote> notes;
+};
+
 struct ClipRecipe {
     std::vector<ClipLayer> layers;
     double peak = 0.9;  // the loudest sample after scaling, 0..1
+    std::vector<ClipVoice> voices;
 };
 
 }  // namespace orbivore

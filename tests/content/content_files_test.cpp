@@ -46,18 +46,35 @@ TEST(GameConfiguration, HoldsTheAdUnitsTheGameServicesNamesAndTheKeys) {
     EXPECT_THAT(horizontal.positive, ElementsAre(keys::RightArrow, keys::D));
 }
 
-TEST(GameClips, EveryClipKeepsItsLength) {
+TEST(GameClips, EveryClipKeepsItsLengthAndATuneLastsItsBarsAtItsTempo) {
     auto read = engine::readClipCatalogue(kContent / "clips.json");
     ASSERT_TRUE(read.ok()) << read.error();
     std::map<std::string, float> lengths;
     for (const AudioClip& clip : read.value()) {
         lengths[clip.name] = clip.length;
-        EXPECT_FALSE(clip.recipe.layers.empty()) << clip.name;
+        EXPECT_FALSE(clip.recipe.layers.empty() && clip.recipe.voices.empty()) << clip.name;
     }
-    const std::map<std::string, float> expected{
-        {"Click", 0.06f}, {"Hover", 0.05f},    {"MenuMusic", 16.0f}, {"beep", 0.2f},     {"beepHigh", 0.35f},
-        {"click", 0.06f}, {"clockTick", 1.0f}, {"explosion", 0.9f},  {"gameOver", 1.2f}, {"hover", 0.05f},
-        {"music", 16.0f}, {"pickup", 0.25f},   {"teleport", 0.5f},   {"tick", 0.08f}};
+    // Bars of four beats: bars x 4 x 60 / beats a minute.
+    const auto tune = [](int bars, double tempo) { return static_cast<float>(bars * 4 * 60 / tempo); };
+    const std::map<std::string, float> expected{{"BattleMusic", tune(16, 140)},
+                                                {"BonusTime", 0.6f},
+                                                {"Boost", 0.7f},
+                                                {"Click", 0.07f},
+                                                {"Countdown", 3.5f},
+                                                {"DebrisHit", 0.7f},
+                                                {"EndingMusic", tune(12, 104)},
+                                                {"Hover", 0.06f},
+                                                {"MenuMusic", tune(12, 96)},
+                                                {"PlayMusic", tune(16, 120)},
+                                                {"TimeUp", 1.3f},
+                                                {"beep", 0.2f},
+                                                {"beepHigh", 0.35f},
+                                                {"clockTick", 2.0f},
+                                                {"explosion", 0.9f},
+                                                {"gameOver", 1.6f},
+                                                {"pickup", 0.25f},
+                                                {"teleport", 0.5f},
+                                                {"tick", 0.12f}};
     EXPECT_EQ(lengths, expected);
 }
 
@@ -66,8 +83,8 @@ TEST(OpenedGame, AnswersWithTheConfiguredIdentifiersKeysClipsAndShaders) {
     ASSERT_EQ(game.error(), "");
     engine::Engine& engine = game.engine();
     EXPECT_EQ(engine.ads().identifier("rewardedVideoUnitId"), "orbivore-rewarded");
-    ASSERT_TRUE(engine.audio().findClip("music"));
-    EXPECT_FLOAT_EQ(engine.audio().findClip("music")->length, 16);
+    ASSERT_TRUE(engine.audio().findClip("PlayMusic"));
+    EXPECT_FLOAT_EQ(engine.audio().findClip("PlayMusic")->length, 32);
     const ShaderRef orb = engine.rendering().findShader(orb_shader::kShaderName);
     ASSERT_TRUE(orb);
     EXPECT_EQ(orb->properties.size(), orb_shader::kProperties.size());

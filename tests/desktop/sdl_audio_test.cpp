@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "desktop/clip_synthesis.h"
 #include "desktop/sdl_audio.h"
 #include "engine/content/clip_catalogue.h"
 #include "engine/engine.h"
@@ -18,26 +17,6 @@ std::vector<AudioClip> catalogue() {
     auto read = engine::readClipCatalogue(std::filesystem::path(ORBIVORE_CONTENT_DIR) / "clips.json");
     EXPECT_TRUE(read.ok()) << read.error();
     return read.ok() ? std::move(read).value() : std::vector<AudioClip>{};
-}
-
-TEST(ClipSynthesis, EveryClipOfTheCatalogueIsAudibleAndExactlyItsLength) {
-    const std::vector<AudioClip> clips = catalogue();
-    EXPECT_FALSE(clips.empty());
-    for (const AudioClip& clip : clips) {
-        const std::vector<float> samples = desktop::synthesiseClip(clip);
-        EXPECT_EQ(samples.size(), static_cast<std::size_t>(std::lround(clip.length * desktop::kSampleRate)))
-            << clip.name;
-        float peak = 0;
-        bool finite = true;
-        for (float s : samples) {
-            peak = std::max(peak, std::abs(s));
-            finite = finite && std::isfinite(s);
-        }
-        EXPECT_TRUE(finite) << clip.name;
-        EXPECT_GT(peak, 0.5f) << clip.name;
-        EXPECT_LE(peak, 1.0f) << clip.name;
-        EXPECT_EQ(desktop::wavFile(samples).size(), 44 + 2 * samples.size()) << clip.name;
-    }
 }
 
 TEST(MixerLevels, DecibelsGoFromFullAtZeroToSilentAtMinusEighty) {
@@ -89,11 +68,13 @@ TEST_F(SoundTest, SourcesPlayOnTheMixerAtTheirGroupsLevelAndStopWhenAsked) {
     start("dummy");
     if (!audio_->hasDevice())
         GTEST_SKIP() << "The dummy sound driver is missing: " << audio_->deviceProblem();
-    SoundSource& music = source("music", "music", true, 0.5f);
+    SoundSource& music = source("PlayMusic", "music", true, 0.5f);
     music.play();
-    ASSERT_TRUE(voice("music"));
-    EXPECT_TRUE(voice("music")->looping);
-    EXPECT_EQ(voice("music")->volume, MIX_MAX_VOLUME / 2);
+    audio_->finishClips();  // the tune is made in the background
+    ASSERT_TRUE(voice("PlayMusic"));
+    EXPECT_TRUE(voice("PlayMusic")->looping);
+    EXPECT_EQ(voice("PlayMusic")->group, "music");
+    EXPECT_EQ(voice("PlayMusic")->volume, MIX_MAX_VOLUME / 2);
     EXPECT_TRUE(music.isPlaying());
 
     // The music's level follows its group parameter; the effects keep theirs.
@@ -101,27 +82,66 @@ TEST_F(SoundTest, SourcesPlayOnTheMixerAtTheirGroupsLevelAndStopWhenAsked) {
     engine_->audio().mixer().setParameter("musicVolume", -80);
     engine_->audio().mixer().setParameter("sfxVolume", -6.0206f);
     effects.playOnce(audio_->findClip("explosion"));
-    EXPECT_EQ(voice("music")->volume, 0);
+    EXPECT_EQ(voice("PlayMusic")->volume, 0);
     ASSERT_TRUE(voice("explosion"));
+    EXPECT_EQ(voice("explosion")->group, "sfx");
     EXPECT_EQ(voice("explosion")->volume, MIX_MAX_VOLUME / 2);
 
     // Fading by the volume field reaches the channel on the next update.
     engine_->audio().mixer().setParameter("musicVolume", 0);
     music.volume = 0.25f;
     audio_->update();
-    EXPECT_EQ(voice("music")->volume, MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(voice("PlayMusic")->volume, MIX_MAX_VOLUME / 4);
 
     engine_->audio().setPaused(true);
-    EXPECT_TRUE(voice("music")->paused);
+    EXPECT_TRUE(voice("PlayMusic")->paused);
     engine_->audio().playClipAt(audio_->findClip("pickup"), {1, 2, 0}, 1);
     ASSERT_TRUE(voice("pickup"));
     EXPECT_TRUE(voice("pickup")->paused);
     engine_->audio().setPaused(false);
-    EXPECT_FALSE(voice("music")->paused);
+    EXPECT_FALSE(voice("PlayMusic")->paused);
 
     music.stop();
     EXPECT_FALSE(music.isPlaying());
-    EXPECT_FALSE(voice("music"));
+    EXPECT_FALSE(voice("PlayMusic"));
+}
+
+// The tunes are made in the background: a play asked for before its tune is made waits
+// for it (its source playing meanwhile), then loops exactly the tune's catalogue length.
+TEST_F(SoundTest, EveryTuneLoopsOnItsChannelExactlyItsLengthOnceItIsMade) {
+    start("dummy");
+    if (!audio_->hasDevice())
+        GTEST_SKIP() << "The dummy sound driver is missing: " << audio_->deviceProblem();
+    for (const char* tune : {"MenuMusic", "PlayMusic", "BattleMusic", "EndingMusic"}) {
+        SoundSource& music = source(tune, "music", true);
+        music.play();
+        EXPECT_TRUE(music.isPlaying()) << tune;
+        audio_->finishClips();
+        ASSERT_TRUE(voice(tune)) << tune;
+        EXPECT_TRUE(voice(tune)->looping) << tune;
+        EXPECT_EQ(voice(tune)->group, "music") << tune;
+        EXPECT_NEAR(voice(tune)->seconds, music.clip->length, 1e-4) << tune;
+        music.stop();
+    }
+}
+
+TEST_F(SoundTest, ATuneStoppedOrGoneBeforeItIsMadeNeverStarts) {
+    start("dummy");
+    if (!audio_->hasDevice())
+        GTEST_SKIP() << "The dummy sound driver is missing: " << audio_->deviceProblem();
+    // Registered anew, so that they are being made (or just made) as they are asked for.
+    for (const char* tune : {"MenuMusic", "BattleMusic"})
+        engine_->audio().registerClip(AudioClip(*audio_->findClip(tune)));
+    SoundSource& stopped = source("MenuMusic", "music", true);
+    stopped.play();
+    stopped.stop();
+    EXPECT_FALSE(stopped.isPlaying());
+    SoundSource& gone = source("BattleMusic", "music", true);
+    gone.play();
+    engine_->world().destroy(gone.objectRef());
+    engine_->runFrame(1.0f / 60);
+    audio_->finishClips();
+    EXPECT_TRUE(audio_->voices().empty());
 }
 
 TEST_F(SoundTest, WithoutADeviceSourcesStillPlayForTheirClipsLength) {
@@ -129,7 +149,7 @@ TEST_F(SoundTest, WithoutADeviceSourcesStillPlayForTheirClipsLength) {
     EXPECT_FALSE(audio_->hasDevice());
     EXPECT_FALSE(audio_->deviceProblem().empty());
     SoundSource& beep = source("beep", "sfx", false);
-    SoundSource& music = source("music", "music", true);
+    SoundSource& music = source("PlayMusic", "music", true);
     beep.play();
     music.play();
     EXPECT_TRUE(beep.isPlaying());

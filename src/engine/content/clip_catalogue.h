@@ -1,7 +1,8 @@
 #pragma once
 // The game's clips, read from content/clips.json (docs/content-files.md): each clip's
-// name, length and the recipe a front end with sound makes it from. The game registers
-// them with the audio at start-up; scene files name them.
+// name, length and the recipe a front end with sound makes it from, sounds of layers or
+// tunes of instruments playing bars of notes. The game registers them with the audio at
+// start-up; scene files name them.
 
 #include <filesystem>
 #include <vector>
@@ -15,7 +16,7 @@ namespace orbivore::engine {
 inline constexpr float kLongestClipSeconds = 120;
 
 // The clips in name order. The first problem fails with a message naming the file, the
-// clip, the layer and the fix.
+// clip or instrument, the layer (or the voice, bar and step) and the fix.
 Result<std::vector<AudioClip>> readClipCatalogue(const std::filesystem::path& file);
 
 }  // namespace orbivore::engine
