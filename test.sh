@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer preset and runs every test.
+# Installs what is missing, builds the sanitizer preset and runs every test, then builds
+# everything once more with clang++ (warnings as errors) and runs the tests there too, so
+# the tree stays clean under both compilers.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$(nproc)"
 ctest --preset sanitize -j "$(nproc)"
+cmake --preset clang
+cmake --build --preset clang -j "$(nproc)"
+ctest --preset clang -j "$(nproc)"
