@@ -57,7 +57,7 @@ TEST(GameClips, EveryClipKeepsItsLength) {
     const std::map<std::string, float> expected{{"beep", 0.2f},      {"beepHigh", 0.35f}, {"click", 0.06f},
                                                 {"clockTick", 1.0f}, {"explosion", 0.9f}, {"gameOver", 1.2f},
                                                 {"hover", 0.05f},    {"music", 16.0f},    {"pickup", 0.25f},
-                                                {"teleport", 0.5f},  {"tick", 0.08f}};
+                                                {"PlayMusic", 8.0f}, {"teleport", 0.5f},  {"tick", 0.08f}};
     EXPECT_EQ(lengths, expected);
 }
 
