@@ -1,10 +1,12 @@
 #pragma once
-// The Timer round of the real content, flown by the autoplayer, for the benchmarks.
+// A round of the real content (the Timer round unless told), flown by the autoplayer, for
+// the benchmarks.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/autoplay.h"
 #include "app/game_loader.h"
@@ -20,7 +22,7 @@ public:
 class AutoplayedRound {
 public:
     // Empty, with the benchmark marked as skipped, when the content cannot be opened.
-    static std::optional<AutoplayedRound> open(benchmark::State& state) {
+    static std::optional<AutoplayedRound> open(benchmark::State& state, std::string_view scene = "timer2") {
         engine::EngineConfig config;
         config.seed = 7;
         config.logToStderr = false;
@@ -33,7 +35,7 @@ public:
             return std::nullopt;
         }
         AutoplayedRound round(std::move(opened).value());
-        round.engine().start("timer2");
+        round.engine().start(scene);
         return round;
     }
 

@@ -2,18 +2,15 @@
 
 #include <array>
 #include <limits>
+#include <span>
 #include <string_view>
 
 #include "arena/catalogue.h"
+#include "modes/arcade_eat.h"
 
 namespace orbivore::app {
 
 namespace {
-
-struct Appetite {
-    std::string_view tag;
-    float value;
-};
 
 // What each pickup is worth to the autoplayer. Plain food only makes the orb grow.
 constexpr std::array<Appetite, 6> kAppetites{{{tags::Food2, 10},
@@ -30,19 +27,31 @@ float scoreOf(float value, float distance) {
     return value / (distance + 2.0f);
 }
 
+// Adds a push away from every active object with `tag` nearer than `radius`, the stronger
+// the nearer.
+void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction) {
+    for (const ObjectRef& hazard : world.findAll(tag)) {
+        const Vec2 away = Vec2(orb - hazard->transform().position());
+        const float d = glm::length(away);
+        if (d < radius && d > 1e-4f) direction += away / d * ((radius - d) / radius) * 2.5f;
+    }
+}
+
+// The pointer a look-ahead along `direction` from the orb, or on the orb when there is none.
+Vec2 pointAlong(const Camera& camera, Vec3 orb, Vec2 direction) {
+    if (glm::length(direction) < 1e-4f) return camera.worldToScreen(orb);
+    const Vec2 aim = Vec2(orb) + glm::normalize(direction) * kLookAhead;
+    return camera.worldToScreen(Vec3(aim, 0));
+}
+
 }  // namespace
 
-std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& rendering) {
-    Camera* camera = rendering.mainCamera();
-    ObjectRef orbRef = world.find(tags::Player);
-    if (!camera || !orbRef) return std::nullopt;
-    const Vec3 orb = orbRef->transform().position();
-    const bool shielded = world.exists(tags::Boost);
-
+ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb,
+                                   std::span<const Appetite> appetites) {
     // Keep the current target unless something clearly better appears.
     float bestScore = 0;
     ObjectRef best;
-    for (const Appetite& appetite : kAppetites) {
+    for (const Appetite& appetite : appetites) {
         if (appetite.value <= 0) continue;
         for (const ObjectRef& candidate : world.findAll(appetite.tag)) {
             const float d = distance(candidate->transform().position(), orb);
@@ -55,23 +64,51 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         }
     }
     target_ = best;
+    return best;
+}
 
+std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& rendering) {
+    Camera* camera = rendering.mainCamera();
+    ObjectRef orbRef = world.find(tags::Player);
+    if (!camera || !orbRef) return std::nullopt;
+    const Vec3 orb = orbRef->transform().position();
+    if (orbRef->component<arcadeeat>()) return relaxPointer(world, *camera, orb);
+    const bool shielded = world.exists(tags::Boost);
+
+    const ObjectRef best = chooseTarget(world, orb, kAppetites);
     Vec2 direction{0, 0};
     if (best) {
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) {
-        for (const ObjectRef& debris : world.findAll(tags::Debris)) {
-            const Vec2 away = Vec2(orb - debris->transform().position());
-            const float d = glm::length(away);
-            if (d < kDangerRadius && d > 1e-4f)
-                direction += away / d * ((kDangerRadius - d) / kDangerRadius) * 2.5f;
-        }
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
+    return pointAlong(*camera, orb, direction);
+}
+
+// --- The Relax round: clear the field by ramming rocks while boosted ---
+
+namespace {
+
+// Shielded, the rocks are the goal; unshielded, the next boost is, with point food on the way.
+constexpr std::array<Appetite, 2> kRelaxShieldedAppetites{{{tags::Debris, 40}, {tags::Food2, 2}}};
+constexpr std::array<Appetite, 2> kRelaxUnshieldedAppetites{{{tags::Food3, 30}, {tags::Food2, 6}}};
+constexpr float kTrapRadius = 3.0f;  // the score trap is never worth touching
+
+}  // namespace
+
+Vec2 Autoplayer::relaxPointer(const engine::World& world, const Camera& camera, Vec3 orb) {
+    const bool shielded = world.exists(tags::Boost);
+    const ObjectRef best = chooseTarget(world, orb,
+                                        shielded ? std::span<const Appetite>(kRelaxShieldedAppetites)
+                                                 : std::span<const Appetite>(kRelaxUnshieldedAppetites));
+    Vec2 direction{0, 0};
+    if (best) {
+        const Vec3 toTarget = best->transform().position() - orb;
+        if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (glm::length(direction) < 1e-4f) return camera->worldToScreen(orb);
-    const Vec2 aim = Vec2(orb) + glm::normalize(direction) * kLookAhead;
-    return camera->worldToScreen(Vec3(aim, 0));
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
+    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction);
+    return pointAlong(camera, orb, direction);
 }
 
 }  // namespace orbivore::app

@@ -1,16 +1,26 @@
 #pragma once
 // The runner's autoplayer: each frame it points at the most attractive pickup while
-// steering clear of debris. A simple deterministic policy of the runner, not a game
-// component: it reads the scene as a player would see it and moves the pointer, nothing
-// else. It drives the demo, soak runs and benchmarks.
+// steering clear of debris. In a Relax round (the orb carries the Relax eater) it goes for
+// a boost, then rams rocks while boosted, and keeps away from the score trap. A simple
+// deterministic policy of the runner, not a game component: it reads the scene as a player
+// would see it and moves the pointer, nothing else. It drives the demo, soak runs and
+// benchmarks.
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "engine/world/world.h"
 #include "platform/math.h"
 #include "platform/render.h"
 
 namespace orbivore::app {
+
+// What a pickup is worth to the autoplayer.
+struct Appetite {
+    std::string_view tag;
+    float value;
+};
 
 class Autoplayer {
 public:
@@ -19,6 +29,10 @@ public:
     std::optional<Vec2> pointer(const engine::World& world, Rendering& rendering);
 
 private:
+    // The most attractive object of these kinds, kept as the target.
+    ObjectRef chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites);
+    Vec2 relaxPointer(const engine::World& world, const Camera& camera, Vec3 orb);
+
     ObjectRef target_;  // kept while it stays attractive, so the orb does not dither
 };
 

@@ -22,6 +22,8 @@ constexpr const char* kFooter = R"(Examples:
       play the Timer round in a window
   orbivore --headless --scene timer2 --autoplay --seed 7 --frames 4500 --summary
       the demo: the autoplayer flies one whole Timer round; print the end state
+  orbivore --headless --scene relax --autoplay --seed 7 --frames 36000 --summary
+      the Relax demo: the autoplayer clears the whole debris field
   orbivore --scene timer2 --frames 600 --screenshot round.png
       render 600 frames in a window and save the last one
   orbivore --headless --summary
@@ -125,8 +127,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Display");
     app.add_flag("--autoplay", options.autoplay,
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
-                 "clear of debris. Pointer moves of an --input script are overridden; its keys and "
-                 "clicks still apply")
+                 "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted. "
+                 "Pointer moves of an --input script are overridden; its keys and clicks still apply")
         ->group("Input");
 }
 

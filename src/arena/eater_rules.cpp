@@ -80,4 +80,103 @@ void playTick(const ComponentRef<SoundSource>& tickSource) {
     if (SoundSource* source = tickSource.get()) source->play();
 }
 
+ComponentRef<SoundSource> takeTickSource(Component& eater, std::string_view eaterName) {
+    ComponentRef<SoundSource> source = eater.object().componentRef<SoundSource>();
+    if (!source)
+        eater.log().warning(std::string(eaterName) +
+                            ": the orb has no SoundSource, so eating plays no tick; add one to the orb.");
+    return source;
+}
+
+void warnIfScoreLabelsUnset(Log& log, std::string_view eaterName, std::string_view recordFieldName,
+                            const ComponentRef<TextLabel>& scoreLabel,
+                            const ComponentRef<TextLabel>& recordLabel) {
+    if (scoreLabel && recordLabel) return;
+    log.warning(
+        std::string(eaterName) + ": Letters or " + std::string(recordFieldName) +
+        " is not set, so the score or the record is not shown; set both to text labels in the scene.");
+}
+
+void addPoints(Services& services, ScoreBoard board, std::int32_t points,
+               std::initializer_list<ObjectRef> markers) {
+    board.score += points;
+    setLabel(board.scoreLabel, scoreText(board.score));
+    updateRecord(services, board.record, board.score, board.recordLabel, markers);
+}
+
+bool applySizeLimits(Component& eater, float min, float max, const ObjectRef& warning,
+                     const TemplateRef& explosionfire) {
+    Transform& orb = eater.transform();
+    orb.setLocalScale(clampScale(orb.localScale(), min, max));
+    const Vec3 scale = orb.localScale();
+    if (isWarningSize(scale)) {
+        warning.setActive(true);
+        spawnAtOrb(eater, explosionfire);
+    } else {
+        warning.setActive(false);
+    }
+    return isLosingSize(scale);
+}
+
+Sequence showGameOverImage(ObjectRef imageGO) {
+    co_await waitSeconds(kGameOverImageDelay);
+    imageGO.setActive(true);
+}
+
+void loseRound(Component& eater, Sequence timeSuspend, const ObjectRef& freezePlayer,
+               const TemplateRef& gameOverSpark) {
+    eater.startSequence(std::move(timeSuspend));
+    freezePlayer.setActive(true);
+    spawnAtOrb(eater, gameOverSpark);
+}
+
+void takeHarmfulDebrisHit(Log& log, std::string_view eaterName, DebrisHit hit,
+                          const std::function<void()>& loseRound) {
+    shakeForDebrisHit(hit.cameraShake, log, eaterName);
+    hit.youLostControl.setActive(true);
+    hit.shakyText.setActive(true);
+    ++hit.collisionCount;
+    if (hit.collisionCount > 1) {
+        loseRound();
+        hit.youLostControl.setActive(false);
+        hit.shakyText.setActive(false);
+    }
+}
+
+void spawnAtOrb(Component& eater, const TemplateRef& objectTemplate) {
+    eater.scene().spawn(objectTemplate, eater.transform().position());
+}
+
+void sparkAndTick(Component& eater, const TemplateRef& spark, const ComponentRef<SoundSource>& tickSource) {
+    spawnAtOrb(eater, spark);
+    playTick(tickSource);
+}
+
+void eatPlainFood(Component& eater, SceneObject& food, float increaseAlien) {
+    food.setActive(false);
+    if (!eater.scene().exists(tags::Boost)) growBy(eater.transform(), increaseAlien);
+}
+
+void showEndOfRoundMenu(const Scene& scene, const ObjectRef& tripleMenu) {
+    if (!scene.exists(tags::InterTimer)) tripleMenu.setActive(true);
+}
+
+void deleteRecord(PreferenceStore& prefs, const RecordPlace& place,
+                  const ComponentRef<TextLabel>& recordLabel, const ObjectRef& newRecordMarker,
+                  RecordResetPanels panels) {
+    eraseRecord(prefs, place.key, recordLabel);
+    newRecordMarker.setActive(false);
+    panels.resetTable.setActive(false);
+    panels.tripleMenu.setActive(true);
+}
+
+void askToDeleteRecord(RecordResetPanels panels) {
+    panels.tripleMenu.setActive(false);
+    panels.resetTable.setActive(true);
+}
+
+void keepRecord(RecordResetPanels panels) {
+    panels.resetTable.setActive(false);
+}
+
 }  // namespace orbivore::eater_rules

@@ -1,6 +1,7 @@
 #include "arena/register_arena.h"
 
 #include "arena/chrono.h"
+#include "arena/field_fence.h"
 #include "arena/move.h"
 #include "arena/move_final.h"
 #include "arena/movenew.h"
@@ -17,6 +18,7 @@ void registerArenaComponents(ComponentRegistry& registry) {
     registry.add<Chrono>("Chrono");
     registry.add<TimerScript>("TimerScript");
     registry.add<TimerDestroy>("TimerDestroy");
+    registry.add<FieldFence>("FieldFence");
 }
 
 }  // namespace orbivore

@@ -1,5 +1,6 @@
 #include "modes/register_modes.h"
 
+#include "modes/arcade_eat.h"
 #include "modes/countdown3.h"
 #include "modes/old_delayedstart.h"
 #include "modes/timer_eat.h"
@@ -9,6 +10,7 @@ namespace orbivore {
 
 void registerModesComponents(ComponentRegistry& registry) {
     registry.add<TimerEat>("TimerEat");
+    registry.add<arcadeeat>("arcadeeat");
     registry.add<countdown3>("countdown3");
     registry.add<oldDelayedstart>("oldDelayedstart");
 }

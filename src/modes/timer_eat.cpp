@@ -26,7 +26,7 @@ constexpr std::int32_t kGoodScore = 250;
 constexpr std::int32_t kGreatScore = 400;
 constexpr std::int32_t kAmazingScore = 600;
 constexpr float kSuperDestroySeconds = 2;
-constexpr double kGameOverImageDelay = 0.3;
+constexpr std::string_view kName = "TimerEat";
 }  // namespace
 
 void TimerEat::describe(Schema<TimerEat>& s) {
@@ -63,20 +63,15 @@ void TimerEat::describe(Schema<TimerEat>& s) {
 }
 
 void TimerEat::Reset() {
-    prefs().deleteKey(kTimerRecord.key);
-    eater_rules::setLabel(VetraScore, "0");
-    newHighscore2.setActive(false);
-    ResetTable.setActive(false);
-    TripleMenu.setActive(true);
+    eater_rules::deleteRecord(prefs(), kTimerRecord, VetraScore, newHighscore2, {TripleMenu, ResetTable});
 }
 
 void TimerEat::Reset2() {
-    TripleMenu.setActive(false);
-    ResetTable.setActive(true);
+    eater_rules::askToDeleteRecord({TripleMenu, ResetTable});
 }
 
 void TimerEat::Reset3() {
-    ResetTable.setActive(false);
+    eater_rules::keepRecord({TripleMenu, ResetTable});
 }
 
 void TimerEat::onStart() {
@@ -86,14 +81,9 @@ void TimerEat::onStart() {
     hola.setActive(false);
     hola2.setActive(false);
     warning.setActive(false);
-    tickSource = object().componentRef<SoundSource>();
-    if (!tickSource)
-        log().warning("TimerEat: the orb has no SoundSource, so eating plays no tick; add one to the orb.");
-    if (!Letters || !VetraScore)
-        log().warning(
-            "TimerEat: Letters or VetraScore is not set, so the score or the record is not shown; "
-            "set both to text labels in the scene.");
-    eater_rules::setLabel(VetraScore, std::to_string(prefs().getInt(kTimerRecord.key, 0)));
+    tickSource = eater_rules::takeTickSource(*this, kName);
+    eater_rules::warnIfScoreLabelsUnset(log(), kName, "VetraScore", Letters, VetraScore);
+    eater_rules::showStoredRecord(prefs(), kTimerRecord.key, VetraScore);
     LookFOR.setActive(false);
     LookFOR2.setActive(false);
     pausebutton.setActive(true);
@@ -108,23 +98,11 @@ void TimerEat::onStart() {
 }
 
 void TimerEat::onFrame() {
-    transform().setLocalScale(eater_rules::clampScale(transform().localScale(), Min, Max));
-    const Vec3 scale = transform().localScale();
-
     // While the orb stays too big these repeat every frame: an effect copy and a new loss.
-    if (eater_rules::isWarningSize(scale)) {
-        warning.setActive(true);
-        spawnAtOrb(Explosionfire);
-    } else {
-        warning.setActive(false);
-    }
-    if (eater_rules::isLosingSize(scale)) loseRound();
+    if (eater_rules::applySizeLimits(*this, Min, Max, warning, Explosionfire)) loseRound();
 
-    if (eater_rules::takeRewardBonus(scene(), plus100Pts, log(), "TimerEat")) {
-        Kelmo += kRewardPoints;
-        eater_rules::setLabel(Letters, eater_rules::scoreText(Kelmo));
-        eater_rules::updateRecord(services(), kTimerRecord, Kelmo, VetraScore, {newHighscore2});
-    }
+    if (eater_rules::takeRewardBonus(scene(), plus100Pts, log(), kName))
+        eater_rules::addPoints(services(), scoreBoard(), kRewardPoints, {newHighscore2});
 
     if (scene().exists(tags::BonusTime)) warning.setActive(false);
 
@@ -144,8 +122,7 @@ void TimerEat::onFrame() {
         pausebutton.setActive(false);
         YouLostControl.setActive(false);
         ShakyText.setActive(false);
-        // An ad offer at the end of the round holds the menu back until it is gone.
-        if (!scene().exists(tags::InterTimer)) TripleMenu.setActive(true);
+        eater_rules::showEndOfRoundMenu(scene(), TripleMenu);
     }
 
     if (scene().exists(tags::BonusTime2)) warning.setActive(false);
@@ -159,12 +136,9 @@ void TimerEat::onFrame() {
 void TimerEat::onTriggerContact2D(SceneObject& other) {
     // The tests are not exclusive: "food2" meets the first and the last.
     if (other.hasTag(tags::Food2)) eatScoringFood(other);
-    if (other.hasTag(tags::Food)) {
-        other.setActive(false);
-        if (!scene().exists(tags::Boost)) growBy(transform(), IncreaseAlien);
-    }
+    if (other.hasTag(tags::Food)) eater_rules::eatPlainFood(*this, other, IncreaseAlien);
     if (other.hasTag(tags::SuperOrb)) {
-        spawnAtOrb(ShokWave);
+        eater_rules::spawnAtOrb(*this, ShokWave);
         other.setActive(false);
         // Once the wave's object has been destroyed there is nothing left to show, and the
         // lookup finds nothing to destroy: the pickup is still eaten but no wave runs.
@@ -174,29 +148,25 @@ void TimerEat::onTriggerContact2D(SceneObject& other) {
     if (other.hasTag(tags::Debris) && !scene().exists(tags::Boost)) debrisHit();
     if (other.hasTag(tags::Food4)) raiseBonusTime(other, hola);
     if (other.hasTag(tags::Food5)) raiseBonusTime(other, hola2);
-    if (other.hasTag(tags::Food2)) {
-        spawnAtOrb(Spark);
-        eater_rules::playTick(tickSource);
-    }
+    if (other.hasTag(tags::Food2)) eater_rules::sparkAndTick(*this, Spark, tickSource);
 }
 
 Sequence TimerEat::TimeSuspend2() {
-    co_await waitSeconds(kGameOverImageDelay);
-    ImageGO.setActive(true);
+    return eater_rules::showGameOverImage(ImageGO);
 }
 
 void TimerEat::loseRound() {
-    startSequence(TimeSuspend2());
-    FreezePlayer.setActive(true);
-    spawnAtOrb(GameOverSpark);
+    eater_rules::loseRound(*this, TimeSuspend2(), FreezePlayer, GameOverSpark);
+}
+
+eater_rules::ScoreBoard TimerEat::scoreBoard() {
+    return {Kelmo, Letters, kTimerRecord, VetraScore};
 }
 
 void TimerEat::eatScoringFood(SceneObject& food) {
     growBy(transform(), Increase);
     food.setActive(false);
-    Kelmo += kFoodPoints;
-    eater_rules::setLabel(Letters, eater_rules::scoreText(Kelmo));
-    eater_rules::updateRecord(services(), kTimerRecord, Kelmo, VetraScore, {newHighscore, newHighscore2});
+    eater_rules::addPoints(services(), scoreBoard(), kFoodPoints, {newHighscore, newHighscore2});
     reachMilestone();
 }
 
@@ -218,26 +188,14 @@ void TimerEat::reachMilestone() {
 }
 
 void TimerEat::debrisHit() {
-    eater_rules::shakeForDebrisHit(cameraShake, log(), "TimerEat");
-    YouLostControl.setActive(true);
-    ShakyText.setActive(true);
-    ++CollisionCount;
-    if (CollisionCount > 1) {
-        loseRound();
-        YouLostControl.setActive(false);
-        ShakyText.setActive(false);
-    }
+    eater_rules::takeHarmfulDebrisHit(log(), kName, {cameraShake, YouLostControl, ShakyText, CollisionCount},
+                                      [this] { loseRound(); });
 }
 
 void TimerEat::raiseBonusTime(SceneObject& pickup, const ObjectRef& signal) {
-    spawnAtOrb(Spark);
-    eater_rules::playTick(tickSource);
+    eater_rules::sparkAndTick(*this, Spark, tickSource);
     pickup.setActive(false);
     signal.setActive(true);
-}
-
-void TimerEat::spawnAtOrb(const TemplateRef& objectTemplate) {
-    scene().spawn(objectTemplate, transform().position());
 }
 
 }  // namespace orbivore

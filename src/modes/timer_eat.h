@@ -72,7 +72,7 @@ private:
     void reachMilestone();
     void debrisHit();
     void raiseBonusTime(SceneObject& pickup, const ObjectRef& signal);
-    void spawnAtOrb(const TemplateRef& objectTemplate);
+    eater_rules::ScoreBoard scoreBoard();
 };
 
 }  // namespace orbivore

@@ -20,6 +20,7 @@ TEST(RegisterArena, ListsEachComponentWithItsSceneConfiguredFields) {
         {"Chrono", {"timesUp", "ImageGO", "TimesUpText", "TimerPro"}},
         {"TimerScript", {"timerText"}},
         {"TimerDestroy", {"interval"}},
+        {"FieldFence", {"Grille", "Tag"}},
     };
     for (const auto& [name, fields] : expected) {
         const ComponentSchema* schema = registry.find(name);

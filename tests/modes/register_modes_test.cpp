@@ -54,6 +54,24 @@ TEST(RegisterModes, TimerEatOffersEveryReferenceTheSceneSetsAndItsThreeButtons) 
         EXPECT_NE(timer->handler(button), nullptr) << button;
 }
 
+TEST(RegisterModes, ArcadeeatOffersEveryReferenceTheSceneSetsAndItsThreeButtons) {
+    ComponentRegistry registry;
+    registerModesComponents(registry);
+    const ComponentSchema* relax = registry.find("arcadeeat");
+    ASSERT_NE(relax, nullptr);
+    EXPECT_EQ(fieldNames(*relax),
+              (std::vector<std::string>{
+                  "Tag",           "Letters",       "Increase",         "IncreaseAlien", "resetBtn",
+                  "BestScore",     "AsteroidsLeft", "newHighscoreAnim", "newHighscore2", "warning",
+                  "Spark",         "ohno",          "pausebutton",      "cameraShake",   "YouLostControl",
+                  "ShakyText",     "ImageGO",       "Explosionfire",    "TripleMenu",    "plus100Pts",
+                  "RelaxTimer",    "Asteroidleft",  "GameOverSpark",    "FreezePlayer",  "ResetTable",
+                  "AllDebrisGone", "fiveHdrdpts",   "Halfleft"}))
+        << "the code-owned score, counts, sound source and limits stay out of scene files";
+    for (const char* button : {"Reset", "Reset2", "Reset3"})
+        EXPECT_NE(relax->handler(button), nullptr) << button;
+}
+
 TEST(RegisterModes, BothCountdownsTakeTheirDisplayAndLength) {
     ComponentRegistry registry;
     registerModesComponents(registry);

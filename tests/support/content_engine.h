@@ -33,6 +33,10 @@ public:
     Clock& clock() { return game_.engine->clock(); }
     RecordingLog& log() { return *log_; }
     engine::MemoryPreferenceStore& prefs() { return *prefs_; }
+    // The offline game-services platform, which remembers what the game unlocked and submitted.
+    engine::OfflineGameServices& gameServices() {
+        return dynamic_cast<engine::OfflineGameServices&>(game_.engine->gameServices());
+    }
 
     ObjectRef named(std::string_view name) const { return game_.engine->world().findByName(name); }
     // The text of the label on the active object of this name, or "" when there is none.
