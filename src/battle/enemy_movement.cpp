@@ -2,17 +2,12 @@
 
 #include "arena/catalogue.h"
 #include "arena/mover_core.h"
-#include "battle/game_over.h"
 #include "battle/pursuit.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/schema.h"
 
 namespace orbivore {
-
-namespace {
-constexpr double kGameOverDelay = 0.4;
-}
 
 void EnemyMovement::describe(Schema<EnemyMovement>& schema) {
     schema.field("speed", &EnemyMovement::speed)
@@ -41,9 +36,7 @@ void EnemyMovement::onTriggerContact2D(SceneObject& other) {
         if (scene().exists(tags::Boost)) {
             knockAway();
         } else {
-            speed = 0;
-            startSequence(TimeSuspend());
-            FreezePlayer.setActive(true);
+            endRoundAtOrb(*this, speed, FreezePlayer, ImageGO);
         }
     }
     swallowFood(other);
@@ -62,10 +55,6 @@ void EnemyMovement::knockAway() {
                       "\": a knock-away needs enemy and Grille (with a sprite), so the enemy stays; set both "
                       "in the scene.");
     }
-}
-
-Sequence EnemyMovement::TimeSuspend() {
-    return freezeWithGameOver(time(), ImageGO, kGameOverDelay);
 }
 
 }  // namespace orbivore

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "arena/catalogue.h"
-#include "battle/game_over.h"
 #include "battle/pursuit.h"
 #include "platform/game_services.h"
 #include "platform/log.h"
@@ -15,7 +14,6 @@ namespace orbivore {
 namespace {
 constexpr std::string_view kAchievement = "BattleSuperPilot";  // logical name on the game services
 constexpr float kChaseSpeed = 1.5f;
-constexpr double kGameOverDelay = 0.4;
 constexpr double kEndingDelay = 4;
 constexpr float kShakeSeconds = 4;
 constexpr float kShakeMagnitude = 0.5f;
@@ -48,9 +46,7 @@ void MothershipMVT::onTriggerContact2D(SceneObject& other) {
         if (scene().exists(tags::EnemiesFrozen)) {
             beaten();
         } else {
-            speed = 0;
-            startSequence(TimeSuspend());
-            FreezePlayer.setActive(true);
+            endRoundAtOrb(*this, speed, FreezePlayer, ImageGO);
         }
     }
     swallowFood(other);
@@ -62,10 +58,6 @@ void MothershipMVT::beaten() {
     scene().spawn(Explosionfire, transform().position());
     speed = 0;
     startSequence(WaitForGameOver());
-}
-
-Sequence MothershipMVT::TimeSuspend() {
-    return freezeWithGameOver(time(), ImageGO, kGameOverDelay);
 }
 
 // Uses nothing of the component but its services: beaten twice, it runs twice.

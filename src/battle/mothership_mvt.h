@@ -33,7 +33,6 @@ protected:
     void onTriggerContact2D(SceneObject& other) override;
 
 private:
-    Sequence TimeSuspend();
     Sequence WaitForGameOver();
     void beaten();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/catalogue.h"
+#include "battle/game_over.h"
 #include "platform/log.h"
 
 namespace orbivore {
@@ -30,6 +31,14 @@ void hideGameOverUnlessLost(const Scene& scene, const ObjectRef& gameOverImage,
     if (scene.exists(tags::FreezeGame)) return;
     gameOverImage.setActive(false);
     freezePlayer.setActive(false);
+}
+
+void endRoundAtOrb(Component& pursuer, float& speed, const ObjectRef& freezePlayer,
+                   const ObjectRef& gameOverImage) {
+    constexpr double kGameOverDelay = 0.4;
+    speed = 0;
+    pursuer.startSequence(freezeWithGameOver(pursuer.time(), gameOverImage, kGameOverDelay));
+    freezePlayer.setActive(true);
 }
 
 void swallowFood(SceneObject& other) {

@@ -27,6 +27,12 @@ void stepToward(Transform& pursuer, Vec3 to, float maxStep);
 void hideGameOverUnlessLost(const Scene& scene, const ObjectRef& gameOverImage,
                             const ObjectRef& freezePlayer);
 
+// A pursuer that reaches an unprotected orb ends the round: it stops (`speed` 0),
+// "freezeGame" holds at once through `freezePlayer`, and 0.4 s of game time later the
+// game-over image shows and time stops (the pursuer's `TimeSuspend`).
+void endRoundAtOrb(Component& pursuer, float& speed, const ObjectRef& freezePlayer,
+                   const ObjectRef& gameOverImage);
+
 // Pursuers swallow the food, point food and boost items they run over.
 void swallowFood(SceneObject& other);
 
