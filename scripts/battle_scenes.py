@@ -281,7 +281,7 @@ def signal_objects(level):
         {"name": "SuperDestroy", "tag": "SuperDestroy2", "active": False},
         {"name": "BattleMusic",
          "components": [{"type": "SoundSource", "clip": "BattleMusic", "loop": True, "playOnStart": True,
-                         "mixerGroup": "music", "volume": 0.6}]},
+                         "mixerGroup": "music", "volume": 0.35}]},
         {"name": "PauseMenu",
          "components": [{"type": "PauseMenuBattle", "pauseMenuUI": "pauseMenuUI", "ControleTable": "ControleTable"}]},
     ]
@@ -418,7 +418,7 @@ def final_scene():
                          "colorA": [0.2, 0.55, 1, 1], "colorB": [0.35, 1, 0.85, 1]}]},
         {"name": "EndingMusic",
          "components": [{"type": "SoundSource", "clip": "EndingMusic", "loop": True, "playOnStart": True,
-                         "mixerGroup": "music", "volume": 0.6}]},
+                         "mixerGroup": "music", "volume": 0.35}]},
         {"name": "Menu", "components": [{"type": "PauseMenuBattle"}]},
         {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
             label("Headline", "BATTLE WON!", 64, color=[255, 215, 0, 255], anchor=(0.5, 1), pivot=(0.5, 1),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,11 @@ namespace orbivore::testing {
 
 class ContentEngine {
 public:
-    explicit ContentEngine(std::uint64_t seed = 7) {
+    // `content`: the game's content folder, or a test's copy of it.
+    explicit ContentEngine(std::uint64_t seed = 7,
+                           const std::filesystem::path& content = ORBIVORE_CONTENT_DIR) {
         TestSetup setup = testSetup(seed, log_, prefs_);
-        auto opened = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR);
+        auto opened = app::openGame(setup.config, std::move(setup.backends), content);
         if (!opened) {
             error_ = opened.error();
             return;

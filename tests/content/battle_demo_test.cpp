@@ -1,0 +1,64 @@
+// The Battle demo: the runner's autoplayer flies the whole battle in the real content, from
+// the first level through the red field to the ending.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "engine/host/file_log.h"
+#include "support/temporary_folder.h"
+
+namespace orbivore {
+namespace {
+
+using Json = nlohmann::json;
+
+// A seed with which the autoplayer wins; five minutes of play are room enough for it.
+constexpr const char* kWinningSeed = "4";
+constexpr const char* kFrames = "18000";
+
+struct BattleRun {
+    int exitCode = 0;
+    std::string summary;
+    std::string log;  // the data folder's log
+};
+
+BattleRun playBattle(const char* seed) {
+    orbivore::testing::TemporaryFolder data;
+    const std::vector<std::string> arguments = {
+        "orbivore", "--headless", "--scene", "Level1",    "--autoplay", "--seed",
+        seed,       "--frames",   kFrames,   "--summary", "--data-dir", data.path().string()};
+    app::RunEnvironment environment;
+    environment.logEcho = engine::FileLog::Echo::Silent;
+    std::ostringstream out, err;
+    BattleRun run;
+    run.exitCode = app::run(arguments, environment, out, err);
+    run.summary = out.str();
+    std::ifstream log(data.path() / "orbivore.log");
+    run.log.assign(std::istreambuf_iterator<char>(log), {});
+    return run;
+}
+
+TEST(BattleDemo, TheAutoplayerFliesThroughEveryLevelToTheEndingTheSameWayEveryTime) {
+    const BattleRun run = playBattle(kWinningSeed);
+    ASSERT_EQ(run.exitCode, 0);
+    const Json summary = Json::parse(run.summary);
+    EXPECT_EQ(summary["sceneLoads"],
+              Json::array({"Level1", "level2", "level3", "level4", "level5", "finalscene"}));
+    EXPECT_EQ(summary["scene"], "finalscene");
+    EXPECT_EQ(summary["warnings"], Json::array());
+    EXPECT_NE(run.log.find("Achievement BattleSuperPilot"), std::string::npos) << "the mothership unlocks it";
+
+    const BattleRun again = playBattle(kWinningSeed);
+    EXPECT_EQ(again.summary, run.summary) << "the same seed and input give the same run";
+}
+
+}  // namespace
+}  // namespace orbivore
