@@ -7,12 +7,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
-#include "engine/host/file_log.h"
+#include "support/game_run.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore {
@@ -25,22 +23,16 @@ constexpr const char* kWinningSeed = "4";
 constexpr const char* kFrames = "18000";
 
 struct BattleRun {
-    int exitCode = 0;
-    std::string summary;
+    orbivore::testing::GameRun game;
     std::string log;  // the data folder's log
 };
 
 BattleRun playBattle(const char* seed) {
     orbivore::testing::TemporaryFolder data;
-    const std::vector<std::string> arguments = {
-        "orbivore", "--headless", "--scene", "Level1",    "--autoplay", "--seed",
-        seed,       "--frames",   kFrames,   "--summary", "--data-dir", data.path().string()};
-    app::RunEnvironment environment;
-    environment.logEcho = engine::FileLog::Echo::Silent;
-    std::ostringstream out, err;
-    BattleRun run;
-    run.exitCode = app::run(arguments, environment, out, err);
-    run.summary = out.str();
+    BattleRun run{orbivore::testing::runGame({"orbivore", "--headless", "--scene", "Level1", "--autoplay",
+                                              "--seed", seed, "--frames", kFrames, "--summary", "--data-dir",
+                                              data.path().string()}),
+                  {}};
     std::ifstream log(data.path() / "orbivore.log");
     run.log.assign(std::istreambuf_iterator<char>(log), {});
     return run;
@@ -48,8 +40,8 @@ BattleRun playBattle(const char* seed) {
 
 TEST(BattleDemo, TheAutoplayerFliesThroughEveryLevelToTheEndingTheSameWayEveryTime) {
     const BattleRun run = playBattle(kWinningSeed);
-    ASSERT_EQ(run.exitCode, 0);
-    const Json summary = Json::parse(run.summary);
+    ASSERT_EQ(run.game.exitCode, 0);
+    const Json summary = Json::parse(run.game.out);
     EXPECT_EQ(summary["sceneLoads"],
               Json::array({"Level1", "level2", "level3", "level4", "level5", "finalscene"}));
     EXPECT_EQ(summary["scene"], "finalscene");
@@ -57,7 +49,7 @@ TEST(BattleDemo, TheAutoplayerFliesThroughEveryLevelToTheEndingTheSameWayEveryTi
     EXPECT_NE(run.log.find("Achievement BattleSuperPilot"), std::string::npos) << "the mothership unlocks it";
 
     const BattleRun again = playBattle(kWinningSeed);
-    EXPECT_EQ(again.summary, run.summary) << "the same seed and input give the same run";
+    EXPECT_EQ(again.game.out, run.game.out) << "the same seed and input give the same run";
 }
 
 }  // namespace
