@@ -279,9 +279,13 @@ def signal_objects(level):
     made = [
         {"name": "FreezePlayer", "tag": "freezeGame", "active": False},
         {"name": "SuperDestroy", "tag": "SuperDestroy2", "active": False},
+        # The menus' music stops; the first level's BattleMusic survives from level to level, and
+        # a later level's copy removes itself before its own music starts.
+        {"name": "MusicStop", "components": [{"type": "NonStopPlay", "keepPlaying": False}]},
         {"name": "BattleMusic",
-         "components": [{"type": "SoundSource", "clip": "BattleMusic", "loop": True, "playOnStart": True,
-                         "mixerGroup": "music", "volume": 0.35}]},
+         "components": [{"type": "BGsoundBATTLE"},
+                        {"type": "SoundSource", "clip": "BattleMusic", "loop": True, "playOnStart": True,
+                         "mixerGroup": "music"}]},
         {"name": "PauseMenu",
          "components": [{"type": "PauseMenuBattle", "pauseMenuUI": "pauseMenuUI", "ControleTable": "ControleTable"}]},
     ]
@@ -416,9 +420,10 @@ def final_scene():
                          "_noiseAmplitude": 0.12},
                         {"type": "ExampleOscillator", "period": 3, "min": 0.3, "max": 0.75,
                          "colorA": [0.2, 0.55, 1, 1], "colorB": [0.35, 1, 0.85, 1]}]},
+        {"name": "MusicStop", "components": [{"type": "NonStopPlay", "keepPlaying": False}]},
         {"name": "EndingMusic",
          "components": [{"type": "SoundSource", "clip": "EndingMusic", "loop": True, "playOnStart": True,
-                         "mixerGroup": "music", "volume": 0.35}]},
+                         "mixerGroup": "music"}]},
         {"name": "Menu", "components": [{"type": "PauseMenuBattle"}]},
         {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
             label("Headline", "BATTLE WON!", 64, color=[255, 215, 0, 255], anchor=(0.5, 1), pivot=(0.5, 1),

@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +22,7 @@ constexpr const char* kFrames = "18000";
 
 struct BattleRun {
     orbivore::testing::GameRun game;
-    std::string log;  // the data folder's log
+    std::string achievements;  // what --achievements lists from the run's data folder
 };
 
 BattleRun playBattle(const char* seed) {
@@ -33,8 +31,8 @@ BattleRun playBattle(const char* seed) {
                                               "--seed", seed, "--frames", kFrames, "--summary", "--data-dir",
                                               data.path().string()}),
                   {}};
-    std::ifstream log(data.path() / "orbivore.log");
-    run.log.assign(std::istreambuf_iterator<char>(log), {});
+    run.achievements =
+        orbivore::testing::runGame({"orbivore", "--achievements", "--data-dir", data.path().string()}).out;
     return run;
 }
 
@@ -46,7 +44,7 @@ TEST(BattleDemo, TheAutoplayerFliesThroughEveryLevelToTheEndingTheSameWayEveryTi
               Json::array({"Level1", "level2", "level3", "level4", "level5", "finalscene"}));
     EXPECT_EQ(summary["scene"], "finalscene");
     EXPECT_EQ(summary["warnings"], Json::array());
-    EXPECT_NE(run.log.find("Achievement BattleSuperPilot"), std::string::npos) << "the mothership unlocks it";
+    EXPECT_NE(run.achievements.find("BattleSuperPilot"), std::string::npos) << "the mothership unlocks it";
 
     const BattleRun again = playBattle(kWinningSeed);
     EXPECT_EQ(again.game.out, run.game.out) << "the same seed and input give the same run";

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -13,10 +11,10 @@
 #include "battle/battle_eat_4_levels.h"
 #include "battle/battleeat.h"
 #include "engine/online/offline_game_services.h"
+#include "frontend/bgsound_battle.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "support/content_engine.h"
-#include "support/temporary_folder.h"
 
 namespace orbivore {
 namespace {
@@ -103,6 +101,7 @@ TEST_F(BattleLevel, EachLevelHoldsItsMarkerTheOrbItsHazardsItsMusicAndItsMenus) 
         EXPECT_EQ(game.world().exists(tags::Mothership), final);
         EXPECT_EQ(game.world().exists(tags::Orange), !final) << "one enemy freeze a level, but the last";
         ASSERT_TRUE(game.named("BattleMusic"));
+        EXPECT_TRUE(game.named("BattleMusic")->component<BGsoundBATTLE>());
         const SoundSource* music = game.named("BattleMusic")->component<SoundSource>();
         ASSERT_TRUE(music && music->clip);
         EXPECT_EQ(music->clip->name, "BattleMusic");
@@ -222,24 +221,31 @@ TEST_F(BattleLevel, AfterALossTheGameOverPanelRestartsTheBattle) {
     EXPECT_FALSE(frozen());
 }
 
-// The ending leads back to the main menu, which another part of the game provides: a copy of
-// the content with a stand-in main menu shows where the button goes.
-TEST(BattleEnding, SaysTheBattleIsWonAndItsButtonLeadsToTheMainMenu) {
-    orbivore::testing::TemporaryFolder folder;
-    std::filesystem::copy(ORBIVORE_CONTENT_DIR, folder.path(), std::filesystem::copy_options::recursive);
-    std::ofstream(folder.path() / "scenes" / "firstscene.json") << R"({"objects": []})";
-    std::ofstream(folder.path() / "scenes" / "build.json", std::ios::trunc)
-        << R"(["firstscene", "Level1", "level2", "level3", "level4", "level5", "finalscene", "timer2"])";
-    ContentEngine game(7, folder.path());
-    ASSERT_EQ(game.error(), "");
-    ASSERT_TRUE(game.engine().start("finalscene"));
-    game.frames(2);
+TEST_F(BattleLevel, FromTheMenuTheBattleMusicRunsOnFromLevelToLevelAndTheEndingPlaysItsOwn) {
+    start("firstscene");
+    const SoundSource* menuMusic = game.named("Music")->component<SoundSource>();
+    ASSERT_TRUE(menuMusic->isPlaying());
+    click("BattleButton");
+    frames(2);
+    ASSERT_EQ(game.world().name(), "Level1");
+    EXPECT_FALSE(menuMusic->isPlaying()) << "the menus' music stops";
+    const SoundSource* battleMusic = game.named("BattleMusic")->component<SoundSource>();
+    EXPECT_TRUE(battleMusic->isPlaying());
+    eatPointFood(16);
+    frames(2);
+    ASSERT_EQ(game.world().name(), "level2");
+    EXPECT_EQ(game.named("BattleMusic")->component<SoundSource>(), battleMusic) << "the same tune plays on";
+    EXPECT_EQ(battleMusic->playCount(), 1);
+    ASSERT_TRUE(game.world().load("finalscene"));
+    frames(2);
+    EXPECT_FALSE(game.named("BattleMusic"));
+    EXPECT_TRUE(game.named("EndingMusic")->component<SoundSource>()->isPlaying());
+}
+
+TEST_F(BattleLevel, TheEndingSaysTheBattleIsWonAndItsButtonLeadsToTheMainMenu) {
+    start("finalscene");
     EXPECT_EQ(game.label("Headline"), "BATTLE WON!");
-    const SoundSource* music = game.named("EndingMusic")->component<SoundSource>();
-    EXPECT_TRUE(music->isPlaying());
-    engine::InputFrame input;
-    input.clicks = {"MainMenuButton"};
-    game.engine().runFrame(kFrame, input);
+    click("MainMenuButton");
     EXPECT_EQ(game.world().name(), "firstscene");
 }
 
