@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,11 +15,9 @@ namespace orbivore::testing {
 
 class ContentEngine {
 public:
-    // `content`: the game's content folder, or a test's copy of it.
-    explicit ContentEngine(std::uint64_t seed = 7,
-                           const std::filesystem::path& content = ORBIVORE_CONTENT_DIR) {
+    explicit ContentEngine(std::uint64_t seed = 7) {
         TestSetup setup = testSetup(seed, log_, prefs_);
-        auto opened = app::openGame(setup.config, std::move(setup.backends), content);
+        auto opened = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR);
         if (!opened) {
             error_ = opened.error();
             return;
