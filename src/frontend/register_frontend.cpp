@@ -6,8 +6,10 @@
 #include "frontend/button_clicks.h"
 #include "frontend/buttonmanager.h"
 #include "frontend/coming_soon.h"
+#include "frontend/game_finish.h"
 #include "frontend/game_pause_menu.h"
 #include "frontend/leaderboard_table.h"
+#include "frontend/load_level.h"
 #include "frontend/non_stop_play.h"
 #include "frontend/onofftoggle.h"
 #include "frontend/pause_menu2.h"
@@ -37,6 +39,8 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<PictureCaption>("PictureCaption");
     registry.add<LeaderboardTable>("LeaderboardTable");
     registry.add<AchievementList>("AchievementList");
+    registry.add<LoadLevel>("LoadLevel");
+    registry.add<GameFinish>("GameFinish");
 }
 
 }  // namespace orbivore
