@@ -16,6 +16,7 @@
 #include "frontend/loading_screen_starter.h"
 #include "frontend/non_stop_play.h"
 #include "frontend/onofftoggle.h"
+#include "frontend/panel_switch.h"
 #include "frontend/pause_menu2.h"
 #include "frontend/pause_menu_battle.h"
 #include "frontend/picture_caption.h"
@@ -49,6 +50,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<ContinueGame>("ContinueGame");
     registry.add<DestroyBtn>("DestroyBtn");
     registry.add<LoadingScreenStarter>("LoadingScreenStarter");
+    registry.add<PanelSwitch>("PanelSwitch");
 }
 
 }  // namespace orbivore
