@@ -30,6 +30,7 @@ TEST(LoadingFlowRegistration, ScenesCanNameEveryFieldAndButtonOfTheLoadingFlow) 
         {"ContinueGame", {"startButton"}, {"HiddenButton"}},
         {"DestroyBtn", {"Object"}, {"Resume"}},
         {"LoadingScreenStarter", {"SceneName", "loader"}, {}},
+        {"PanelSwitch", {"panel"}, {"Open", "Close"}},
     };
     for (const Registered& want : expected) {
         const ComponentSchema* schema = registry.find(want.component);
