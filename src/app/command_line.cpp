@@ -71,7 +71,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("NAME")
         ->group("Running");
     app.add_option("--data-dir", values.dataFolder,
-                   "Folder for the preference store, the game services' records and the log (default: "
+                   "Folder for the preference store, the game services' records, the key bindings and the "
+                   "log (default: "
                    "$XDG_DATA_HOME/orbivore, else ~/.local/share/orbivore)")
         ->type_name("DIR")
         ->group("Running");

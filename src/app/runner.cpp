@@ -84,7 +84,7 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
                          const engine::OnlineIdentifiers& identifiers) {
     std::error_code problem;
     std::filesystem::create_directories(dataFolder, problem);
-    auto log = std::make_unique<engine::FileLog>(dataFolder / "orbivore.log", echo);
+    auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
     if (problem) {
         // The log and the store say for themselves what they do instead.
         log->warning(
@@ -93,10 +93,10 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     }
     RunBackends backends;
     backends.log = log.get();
-    backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / "prefs.db", *log);
+    backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
     // Their tables live in the store's file, which the store has just made ready.
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
-        dataFolder / "prefs.db", *log,
+        dataFolder / engine::kStoreFileName, *log,
         [mainThread = backends.mainThread](std::function<void()> work) {
             assert(mainThread->engine && "the runner hands the game services the engine once it is made");
             mainThread->engine->post(std::move(work));

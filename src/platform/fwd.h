@@ -67,5 +67,6 @@ class Collider2D;
 class CircleCollider2D;
 class BoxCollider2D;
 class SphereTrigger;
+class SceneLoadingScreen;
 
 }  // namespace orbivore

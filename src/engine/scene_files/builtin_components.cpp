@@ -5,6 +5,7 @@
 #include "engine/scene_files/scene_files.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
+#include "platform/scene_loading_screen.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -107,6 +108,10 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
     });
     registry.add<SphereTrigger>("SphereTrigger", [](Schema<SphereTrigger>& s) {
         s.field("radius", &SphereTrigger::radius).field("offset", &SphereTrigger::offset);
+    });
+    registry.add<SceneLoadingScreen>("SceneLoadingScreen", [](Schema<SceneLoadingScreen>& s) {
+        s.field("screen", &SceneLoadingScreen::screen)
+            .field("minimumSeconds", &SceneLoadingScreen::minimumSeconds);
     });
 }
 
