@@ -31,7 +31,7 @@ constexpr const char* kFooter = R"(Examples:
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
-      print the Timer scores kept in that data folder: rank, score, date
+      print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
 Input scripts (--input, --record): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
@@ -132,8 +132,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
 
 void addRecordsFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--leaderboard", values.leaderboard,
-                   "Print every score of this leaderboard kept in the data folder (rank, score, date), "
-                   "best first, and exit")
+                   "Print this leaderboard as kept in the data folder, the best score of each round "
+                   "(rank, score, date), best first, and exit")
         ->type_name("NAME")
         ->group("Records");
     app.add_flag("--achievements", options.achievements,
