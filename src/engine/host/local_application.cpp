@@ -5,8 +5,10 @@
 
 namespace orbivore::engine {
 
-LocalApplication::LocalApplication(std::filesystem::path dataFolder)
-    : folder_(std::move(dataFolder)), folderText_(folder_.string()) {}
+LocalApplication::LocalApplication(std::filesystem::path dataFolder, std::unique_ptr<Clipboard> clipboard)
+    : folder_(std::move(dataFolder)),
+      folderText_(folder_.string()),
+      clipboard_(clipboard ? std::move(clipboard) : std::make_unique<KeptClipboard>()) {}
 
 bool LocalApplication::isSafeFileName(std::string_view fileName) {
     if (fileName.empty() || fileName == "." || fileName == "..") return false;
