@@ -13,6 +13,7 @@
 #include "frontend/pause_menu2.h"
 #include "frontend/pause_menu_battle.h"
 #include "frontend/picture_caption.h"
+#include "frontend/quality_settings.h"
 #include "frontend/random_sounds_script.h"
 #include "frontend/settings.h"
 #include "frontend/settings2.h"
@@ -37,6 +38,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<PictureCaption>("PictureCaption");
     registry.add<LeaderboardTable>("LeaderboardTable");
     registry.add<AchievementList>("AchievementList");
+    registry.add<QualitySettings>("QualitySettings");
 }
 
 }  // namespace orbivore
