@@ -17,6 +17,7 @@
 #include "frontend/random_sounds_script.h"
 #include "frontend/settings.h"
 #include "frontend/settings2.h"
+#include "frontend/share_score.h"
 #include "platform/schema.h"
 
 namespace orbivore {
@@ -39,6 +40,7 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<LeaderboardTable>("LeaderboardTable");
     registry.add<AchievementList>("AchievementList");
     registry.add<QualitySettings>("QualitySettings");
+    registry.add<ShareScore>("ShareScore");
 }
 
 }  // namespace orbivore

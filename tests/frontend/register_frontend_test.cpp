@@ -51,6 +51,9 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
          {"QualityTable", "orbDetailLabel", "effectsLabel", "vsyncLabel", "fullscreenLabel"},
          {"OpenQualityTable", "CloseQualityTable", "NextOrbDetail", "ToggleEffects", "ToggleVsync",
           "ToggleFullscreen"}},
+        {"ShareScore",
+         {"scoreLabel", "message", "label", "copiedText", "failedText", "confirmationSeconds"},
+         {"Share"}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);
