@@ -112,7 +112,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--window", values.window, "Window size in pixels, as WxH (default 1280x720)")
         ->type_name("WxH")
         ->group("Display");
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in fullscreen, whatever the quality settings keep (F11 toggles it while playing)")
         ->group("Display");
     app.add_option("--renderer", values.renderer,
                    "How the window draws: accelerated (the graphics card, the default) or software")
