@@ -35,7 +35,7 @@ constexpr const char* kFooter = R"(Examples:
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
-      print the Timer scores kept in that data folder: rank, score, date
+      print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
 Input scripts (--input, --record): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
@@ -117,7 +117,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--window", values.window, "Window size in pixels, as WxH (default 1280x720)")
         ->type_name("WxH")
         ->group("Display");
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in fullscreen, whatever the quality settings keep (F11 toggles it while playing)")
         ->group("Display");
     app.add_option("--renderer", values.renderer,
                    "How the window draws: accelerated (the graphics card, the default) or software")
@@ -139,8 +140,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
 
 void addRecordsFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--leaderboard", values.leaderboard,
-                   "Print every score of this leaderboard kept in the data folder (rank, score, date), "
-                   "best first, and exit")
+                   "Print this leaderboard as kept in the data folder, the best score of each round "
+                   "(rank, score, date), best first, and exit")
         ->type_name("NAME")
         ->group("Records");
     app.add_flag("--achievements", options.achievements,

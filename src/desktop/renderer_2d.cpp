@@ -161,6 +161,7 @@ void Renderer2D::drawWorld(const engine::DrawView& drawView, const Camera& camer
 
     const double time = drawView.time();
     for (const ComponentRef<const Renderer>& renderer : drawView.renderers()) {
+        if (renderer->effect && !effects_) continue;
         if (isOrb(*renderer))
             drawOrb(*renderer, view, time);
         else
@@ -168,7 +169,7 @@ void Renderer2D::drawWorld(const engine::DrawView& drawView, const Camera& camer
     }
 
     painter_.flush();
-    if (!glow_) return;
+    if (!glow_ || !effects_) return;
     for (const ComponentRef<const Light>& light : drawView.lights()) {
         const float radius = light->range * view.pixelsPerUnit;
         if (radius <= 0 || light->intensity <= 0) continue;

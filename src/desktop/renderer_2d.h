@@ -36,6 +36,12 @@ public:
     // engine the renderer's size first if it differs, so drawing and pointer agree.
     void draw(engine::Engine& engine);
 
+    // The quality settings' part in the drawing, from the next frame: the orb's detail, and
+    // whether the lights' glow and the renderers marked `effect` are drawn.
+    void setOrbDetail(OrbDetail detail) { orbs_.setDetail(detail); }
+    void setEffects(bool effects) { effects_ = effects; }
+    bool effects() const { return effects_; }
+
     const OrbTextures& orbTextures() const { return orbs_; }
     const TextCache& textCache() const { return text_; }
     const PictureCache& pictureCache() const { return pictures_; }
@@ -60,6 +66,7 @@ private:
     TextureHandle glow_;
     std::vector<SDL_FPoint> points_;
     bool textProblemLogged_ = false;
+    bool effects_ = true;
 };
 
 }  // namespace orbivore::desktop

@@ -10,6 +10,7 @@
 #include "engine/input/input_state.h"
 #include "engine/online/offline_ads.h"
 #include "engine/online/offline_game_services.h"
+#include "engine/rendering/kept_render_quality.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "platform/audio.h"
@@ -50,11 +51,14 @@ Engine::Engine(EngineConfig config, Backends backends)
       physics_(makeBox2dPhysics()),
       ads_(backends.ads ? std::move(backends.ads) : offlineAdvertising()),
       gameServices_(backends.gameServices ? std::move(backends.gameServices) : offlineGameServices()),
-      application_(std::make_unique<LocalApplication>(config_.dataFolder)),
+      renderQuality_(backends.renderQuality ? std::move(backends.renderQuality)
+                                            : std::make_unique<KeptRenderQuality>()),
+      application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
       interface_(world_) {
     rendering_.setScreenSize(config_.screenSize);
+    rendering_.setQuality(*renderQuality_);
     services_ = std::make_unique<EngineServices>(
         EngineServices{{world_, clock_.clock(), input_, *prefs_, *log_, random_, rendering_, *audio_,
                         interface_, *ads_, *gameServices_, *application_, classWide_},

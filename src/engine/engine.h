@@ -29,6 +29,7 @@
 
 #include "engine/content/content_configuration.h"
 #include "engine/engine_services.h"
+#include "engine/host/clipboard.h"
 #include "engine/input/input_frame.h"
 #include "engine/interface/interface_system.h"
 #include "engine/physics/physics2d.h"
@@ -47,6 +48,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/render_quality.h"
 #include "platform/schema.h"
 #include "platform/time.h"
 
@@ -68,13 +70,16 @@ struct EngineConfig {
 
 // The parts a front end or a test may replace (a window, a sound device, an ad network).
 // Empty ones are headless: the offline advertising and game-services platforms take their
-// identifiers from EngineConfig::content; one plugged in here brings its own.
+// identifiers from EngineConfig::content; one plugged in here brings its own. Headless, the
+// quality settings and the clipboard's text are kept (KeptRenderQuality, KeptClipboard).
 struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Log> log;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<Advertising> ads;
     std::unique_ptr<GameServices> gameServices;
+    std::unique_ptr<RenderQualityControl> renderQuality;
+    std::unique_ptr<Clipboard> clipboard;
 };
 
 class Engine {
@@ -146,6 +151,7 @@ private:
     Physics3D physics3d_;
     std::unique_ptr<Advertising> ads_;
     std::unique_ptr<GameServices> gameServices_;
+    std::unique_ptr<RenderQualityControl> renderQuality_;
     std::unique_ptr<Application> application_;
     ComponentRegistry registry_;
     Scheduler scheduler_;

@@ -20,9 +20,11 @@
 #include "frontend/pause_menu2.h"
 #include "frontend/pause_menu_battle.h"
 #include "frontend/picture_caption.h"
+#include "frontend/quality_settings.h"
 #include "frontend/random_sounds_script.h"
 #include "frontend/settings.h"
 #include "frontend/settings2.h"
+#include "frontend/share_score.h"
 #include "platform/schema.h"
 
 namespace orbivore {
@@ -51,6 +53,8 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<DestroyBtn>("DestroyBtn");
     registry.add<LoadingScreenStarter>("LoadingScreenStarter");
     registry.add<PanelSwitch>("PanelSwitch");
+    registry.add<QualitySettings>("QualitySettings");
+    registry.add<ShareScore>("ShareScore");
 }
 
 }  // namespace orbivore

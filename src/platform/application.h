@@ -1,5 +1,6 @@
 #pragma once
-// The application around the game: quitting, and plain text files in the data folder.
+// The application around the game: quitting, plain text files in the data folder, and the
+// system's clipboard.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ public:
     virtual std::optional<std::string> readTextFile(std::string_view fileName) const = 0;
     virtual bool writeTextFile(std::string_view fileName, std::string_view text) = 0;
     virtual bool fileExists(std::string_view fileName) const = 0;
+
+    // Puts `text` on the system's clipboard for the player to paste elsewhere. False when it
+    // could not be put there.
+    virtual bool copyToClipboard(std::string_view text) = 0;
 
     // True for a name that stays directly inside the data folder: not empty, not "." or
     // "..", and without "/", "\\" or a NUL (so no absolute path and no way up), and not a

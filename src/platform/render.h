@@ -1,6 +1,7 @@
 #pragma once
 // Rendering as game code sees it: the main camera, sprites and their bounds, materials
-// with named properties, shaders and pictures by name, lights and an animation player.
+// with named properties, shaders and pictures by name, lights, an animation player and the
+// quality settings.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/fwd.h"
 #include "platform/math.h"
+#include "platform/render_quality.h"
 
 namespace orbivore {
 
@@ -86,6 +88,9 @@ public:
     Shape shape;
     Color color{1, 1, 1, 1};
     int order = 0;  // drawing order; higher draws later (on top)
+    // A passing effect (a spark, a flash): left out of the drawing when the quality
+    // settings turn effects off.
+    bool effect = false;
     bool castShadows = true;
     bool receiveShadows = true;
 
@@ -168,6 +173,8 @@ public:
     virtual int propertyId(std::string_view name) = 0;
     // The content's picture of this name, or null.
     virtual PictureRef findPicture(std::string_view name) const = 0;
+    // The quality settings of the drawing and the window (platform/render_quality.h).
+    virtual RenderQualityControl& quality() = 0;
 };
 
 }  // namespace orbivore

@@ -40,8 +40,10 @@ bool writeAllAndSync(int file, std::string_view text) {
 
 }  // namespace
 
-LocalApplication::LocalApplication(std::filesystem::path dataFolder)
-    : folder_(std::move(dataFolder)), folderText_(folder_.string()) {}
+LocalApplication::LocalApplication(std::filesystem::path dataFolder, std::unique_ptr<Clipboard> clipboard)
+    : folder_(std::move(dataFolder)),
+      folderText_(folder_.string()),
+      clipboard_(clipboard ? std::move(clipboard) : std::make_unique<KeptClipboard>()) {}
 
 std::optional<std::string> LocalApplication::readTextFile(std::string_view fileName) const {
     if (!isPlainFileName(fileName)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/rendering/rendering_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <tuple>
 
 #include "engine/world/engine_access.h"
@@ -39,6 +40,11 @@ RenderingSystem::RenderingSystem() {
     // The engine's own: what a renderer's material starts from. The game registers its
     // shaders at start-up; a front end that draws supplies the programs behind their names.
     registerShader({"Sprite/Flat", {"_Color"}});
+}
+
+RenderQualityControl& RenderingSystem::quality() {
+    assert(quality_ && "the engine gives the rendering its quality settings when it is made");
+    return *quality_;
 }
 
 Camera* RenderingSystem::mainCamera() {

@@ -29,6 +29,9 @@ public:
     ShaderRef findShader(std::string_view name) const override;
     int propertyId(std::string_view name) override;
     PictureRef findPicture(std::string_view name) const override { return pictures_.find(name); }
+    RenderQualityControl& quality() override;
+    // The engine sets the quality settings' owner before any component runs.
+    void setQuality(RenderQualityControl& quality) { quality_ = &quality; }
 
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     void registerShader(Shader shader) override;
@@ -55,6 +58,7 @@ private:
     std::vector<ComponentRef<const Light>> lights_;
     std::map<std::string, ShaderRef, std::less<>> shaders_;
     PictureCatalogue pictures_;
+    RenderQualityControl* quality_ = nullptr;  // the engine's, which outlives every component
 };
 
 }  // namespace orbivore::engine

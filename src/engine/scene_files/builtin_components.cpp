@@ -23,6 +23,7 @@ void describeRenderer(Schema<T>& s) {
                                            [](T& r) -> std::vector<Vec2>& { return r.shape.points; })
         .template field<Color>("color", [](T& r) -> Color& { return r.color; })
         .template field<int>("order", [](T& r) -> int& { return r.order; })
+        .template field<bool>("effect", [](T& r) -> bool& { return r.effect; })
         .template field<bool>("castShadows", [](T& r) -> bool& { return r.castShadows; })
         .template field<bool>("receiveShadows", [](T& r) -> bool& { return r.receiveShadows; })
         .template fieldSetter<MaterialRef>("material",
