@@ -66,6 +66,10 @@ class GameServices;
 class Collider2D;
 class CircleCollider2D;
 class BoxCollider2D;
+class Collider3D;
 class SphereTrigger;
+class BoxTrigger;
+class SolidBox;
+class CharacterMover;
 
 }  // namespace orbivore

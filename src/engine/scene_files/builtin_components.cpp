@@ -108,6 +108,19 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
     registry.add<SphereTrigger>("SphereTrigger", [](Schema<SphereTrigger>& s) {
         s.field("radius", &SphereTrigger::radius).field("offset", &SphereTrigger::offset);
     });
+    registry.add<BoxTrigger>("BoxTrigger", [](Schema<BoxTrigger>& s) {
+        s.field("size", &BoxTrigger::size).field("offset", &BoxTrigger::offset);
+    });
+    registry.add<SolidBox>("SolidBox", [](Schema<SolidBox>& s) {
+        s.field("size", &SolidBox::size).field("offset", &SolidBox::offset);
+    });
+    registry.add<CharacterMover>("CharacterMover", [](Schema<CharacterMover>& s) {
+        s.field("radius", &CharacterMover::radius)
+            .field("height", &CharacterMover::height)
+            .field("center", &CharacterMover::center)
+            .field("slopeLimit", &CharacterMover::slopeLimit)
+            .field("skinWidth", &CharacterMover::skinWidth);
+    });
 }
 
 }  // namespace orbivore::engine
