@@ -22,6 +22,10 @@ int mouseKey(Uint8 button) {
             return keys::Mouse1;
         case SDL_BUTTON_MIDDLE:
             return keys::Mouse2;
+        case SDL_BUTTON_X1:
+            return keys::Mouse2 + 1;
+        case SDL_BUTTON_X2:
+            return keys::Mouse2 + 2;
         default:
             return keys::None;
     }

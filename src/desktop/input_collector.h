@@ -1,6 +1,6 @@
 #pragma once
 // Turns one frame's SDL events into the engine's input frame: the pointer in pixels with
-// the origin at the bottom-left, keys by our codes, mouse buttons as keys Mouse0..Mouse2,
+// the origin at the bottom-left, keys by our codes, mouse buttons as keys Mouse0..Mouse4,
 // the first finger on a touch screen as the pointer and Mouse0, and a game controller's
 // left stick as the "Horizontal" axis.
 

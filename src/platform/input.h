@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,13 @@ inline constexpr int Mouse1 = 324;  // right mouse button
 inline constexpr int Mouse2 = 325;  // middle mouse button
 inline constexpr int Count = 330;   // every key code is below this
 
-// The display name of a key code ("None", "Escape", "W", "UpArrow", "Mouse0", ...);
-// unknown codes read as their decimal number.
+// The display name of a key code ("None", "Escape", "W", "UpArrow", "Comma", "Keypad5",
+// "Mouse0", ...), as a key-binding button shows it; unknown codes read as their decimal
+// number.
 std::string name(int keyCode);
-// Every key code the platform knows, in ascending order.
+// The key code of a display name, in any case ("space", "W", "keypad5"), or nothing.
+std::optional<int> fromName(std::string_view name);
+// Every key code that has a name, in ascending order: each one a front end can send.
 const std::vector<int>& all();
 }  // namespace keys
 

@@ -20,9 +20,6 @@ public:
     bool writeTextFile(std::string_view fileName, std::string_view text) override;
     bool fileExists(std::string_view fileName) const override;
 
-    // True for a plain file name that stays inside the data folder.
-    static bool isSafeFileName(std::string_view fileName);
-
 private:
     std::filesystem::path folder_;
     std::string folderText_;
