@@ -43,6 +43,8 @@ using MaterialRef = std::shared_ptr<Material>;
 struct Picture;
 using PictureRef = std::shared_ptr<const Picture>;
 class AnimationPlayer;
+class Camera3D;
+class MeshRenderer;
 class CameraShake;
 
 class Audio;
