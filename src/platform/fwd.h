@@ -73,5 +73,6 @@ class SphereTrigger;
 class BoxTrigger;
 class SolidBox;
 class CharacterMover;
+class SceneLoadingScreen;
 
 }  // namespace orbivore

@@ -6,6 +6,7 @@
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
 #include "platform/render3d.h"
+#include "platform/scene_loading_screen.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -141,6 +142,10 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("center", &CharacterMover::center)
             .field("slopeLimit", &CharacterMover::slopeLimit)
             .field("skinWidth", &CharacterMover::skinWidth);
+    });
+    registry.add<SceneLoadingScreen>("SceneLoadingScreen", [](Schema<SceneLoadingScreen>& s) {
+        s.field("screen", &SceneLoadingScreen::screen)
+            .field("minimumSeconds", &SceneLoadingScreen::minimumSeconds);
     });
 }
 
