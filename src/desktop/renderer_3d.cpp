@@ -100,7 +100,6 @@ void Renderer3D::drawMesh(const MeshRenderer& renderer, const Camera3D& camera, 
     const float distance = glm::length(center - eye);
     if (!(distance <= fogFar_ + glm::length(Vec3(toWorld * Vec4(renderer.size, 0))) + 2 * renderer.height))
         return;
-    const float fade = clamp01((distance - fogNear_) / std::max(fogFar_ - fogNear_, 1e-3f));
     const float near = std::max(camera.nearClip, 1e-3f);
 
     solid_.clear();
@@ -139,6 +138,9 @@ void Renderer3D::drawMesh(const MeshRenderer& renderer, const Camera3D& camera, 
         const int count = clipNear(inView, solid.count, near, clipped);
         if (count < 3) continue;
 
+        const float away = glm::length(middle - eye);
+        if (!(away <= fogFar_)) continue;  // lost in the fog
+        const float fade = clamp01((away - fogNear_) / std::max(fogFar_ - fogNear_, 1e-3f));
         const Color color = lerp(lit(solid.band == 1 ? stripe : base, normal), fog_, fade);
         if (color.a <= 0) continue;
         Face face;

@@ -1,5 +1,6 @@
 #include "desktop/solid_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orbivore::desktop {
@@ -28,17 +29,33 @@ void stripedTop(const MeshRenderer& renderer, Vec3 h, std::vector<SolidFace>& fa
     }
 }
 
+// A side from `corner` along `across` and `along`, cut into cells no longer than kCell, so that
+// a long ground or wall fades into the distance cell by cell.
+void side(std::vector<SolidFace>& faces, Vec3 corner, Vec3 across, Vec3 along) {
+    const int cellsAcross = std::clamp(static_cast<int>(std::ceil(glm::length(across) / kCell)), 1, 64);
+    const int cellsAlong = std::clamp(static_cast<int>(std::ceil(glm::length(along) / kCell)), 1, 64);
+    const Vec3 stepAcross = across / static_cast<float>(cellsAcross);
+    const Vec3 stepAlong = along / static_cast<float>(cellsAlong);
+    for (int i = 0; i < cellsAcross; ++i) {
+        for (int j = 0; j < cellsAlong; ++j) {
+            const Vec3 a = corner + stepAcross * static_cast<float>(i) + stepAlong * static_cast<float>(j);
+            quad(faces, a, a + stepAlong, a + stepAlong + stepAcross, a + stepAcross);
+        }
+    }
+}
+
 void box(const MeshRenderer& renderer, std::vector<SolidFace>& faces) {
     const Vec3 h = glm::abs(renderer.size) * 0.5f;
-    quad(faces, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z});  // near (-z)
-    quad(faces, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z});      // far (+z)
-    quad(faces, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z});  // left
-    quad(faces, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z});      // right
-    quad(faces, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z});  // bottom
+    const Vec3 x(2 * h.x, 0, 0), y(0, 2 * h.y, 0), z(0, 0, 2 * h.z);
+    side(faces, {-h.x, -h.y, -h.z}, x, y);  // near (-z)
+    side(faces, {-h.x, -h.y, h.z}, x, y);   // far (+z)
+    side(faces, {-h.x, -h.y, -h.z}, z, y);  // left
+    side(faces, {h.x, -h.y, -h.z}, z, y);   // right
+    side(faces, {-h.x, -h.y, -h.z}, x, z);  // bottom
     if (renderer.stripes > 0)
         stripedTop(renderer, h, faces);
     else
-        quad(faces, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z});
+        side(faces, {-h.x, h.y, -h.z}, x, z);
 }
 
 // A ring point: `around` steps round the y axis, at height y and distance r from it.
