@@ -125,7 +125,7 @@ Renderer2D::Renderer2D(SDL_Renderer& renderer, bool snapToPixels)
 Renderer2D::Renderer2D(const DesktopWindow& window)
     : Renderer2D(window.renderer(), window.softwareRendering()) {}
 
-void Renderer2D::draw(engine::Engine& engine) {
+void Renderer2D::draw(engine::Engine& engine, WorldLayer world) {
     SDL_Renderer& renderer = painter_.renderer();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(&renderer, &width, &height);
@@ -133,12 +133,14 @@ void Renderer2D::draw(engine::Engine& engine) {
     if (size != engine.rendering().screenSize()) engine.rendering().setScreenSize(size);
     const engine::DrawView& view = engine.drawView();
 
-    const Camera* camera = view.camera();
-    const Color background = camera ? camera->background : Color{0, 0, 0, 1};
-    const SDL_Color clear = toSdlColor(background);
-    SDL_SetRenderDrawColor(&renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(&renderer);
-    if (camera) drawWorld(view, *camera);
+    if (world == WorldLayer::Draw) {
+        const Camera* camera = view.camera();
+        const Color background = camera ? camera->background : Color{0, 0, 0, 1};
+        const SDL_Color clear = toSdlColor(background);
+        SDL_SetRenderDrawColor(&renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(&renderer);
+        if (camera) drawWorld(view, *camera);
+    }
     drawInterface(view);
     painter_.flush();
 

@@ -24,6 +24,8 @@ namespace orbivore::desktop {
 
 class DesktopWindow;
 
+enum class WorldLayer { Draw, AlreadyDrawn };
+
 class Renderer2D {
 public:
     // Lights add this share of their colour × intensity at their centre.
@@ -33,8 +35,9 @@ public:
     explicit Renderer2D(const DesktopWindow& window);
 
     // Draws the whole frame into the renderer; the window's present shows it. Gives the
-    // engine the renderer's size first if it differs, so drawing and pointer agree.
-    void draw(engine::Engine& engine);
+    // engine the renderer's size first if it differs, so drawing and pointer agree. With
+    // WorldLayer::AlreadyDrawn (a 3D world under it) only the interface is drawn.
+    void draw(engine::Engine& engine, WorldLayer world = WorldLayer::Draw);
 
     // The quality settings' part in the drawing, from the next frame: the orb's detail, and
     // whether the lights' glow and the renderers marked `effect` are drawn.

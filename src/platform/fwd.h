@@ -43,6 +43,8 @@ using MaterialRef = std::shared_ptr<Material>;
 struct Picture;
 using PictureRef = std::shared_ptr<const Picture>;
 class AnimationPlayer;
+class Camera3D;
+class MeshRenderer;
 class CameraShake;
 
 class Audio;
@@ -66,7 +68,11 @@ class GameServices;
 class Collider2D;
 class CircleCollider2D;
 class BoxCollider2D;
+class Collider3D;
 class SphereTrigger;
+class BoxTrigger;
+class SolidBox;
+class CharacterMover;
 class SceneLoadingScreen;
 
 }  // namespace orbivore

@@ -148,16 +148,20 @@ protected:
     void onDisable() override;
 };
 
-// Plays named animation states on its object; headless, it records what was asked.
+// Plays named animation states on its object; headless, it records what was asked. A front
+// end that draws poses the object's 3D renderers (and its children's) by the state and the
+// game time it began at.
 class AnimationPlayer : public Component {
 public:
     void play(std::string_view state);
     const std::string& current() const { return current_; }
     int playCount() const { return playCount_; }
+    double startTime() const { return startTime_; }  // scaled game time of the last play
 
 private:
     std::string current_;
     int playCount_ = 0;
+    double startTime_ = 0;
 };
 
 class Rendering {

@@ -99,6 +99,31 @@ void RenderingSystem::remove(Light& light) {
     eraseHandle(lights_, light);
 }
 
+void RenderingSystem::add(Camera3D& camera) {
+    if (std::none_of(cameras3D_.begin(), cameras3D_.end(), [&](const auto& c) { return c.get() == &camera; }))
+        cameras3D_.emplace_back(camera.objectRef(), &camera);
+}
+
+void RenderingSystem::remove(Camera3D& camera) {
+    eraseHandle(cameras3D_, camera);
+}
+
+const Camera3D* RenderingSystem::mainCamera3D() const {
+    for (const ComponentRef<const Camera3D>& camera : cameras3D_)
+        if (camera && camera->main) return camera.get();
+    return nullptr;
+}
+
+void RenderingSystem::add(MeshRenderer& renderer) {
+    insertSorted(
+        meshes_, ComponentRef<const MeshRenderer>(renderer.objectRef(), &renderer),
+        [](const auto& a, const auto& b) { return access::creationOrder(*a) < access::creationOrder(*b); });
+}
+
+void RenderingSystem::remove(MeshRenderer& renderer) {
+    eraseHandle(meshes_, renderer);
+}
+
 std::span<const ComponentRef<const Renderer>> RenderingSystem::renderers() {
     if (!std::is_sorted(renderers_.begin(), renderers_.end(), drawsBefore))
         std::sort(renderers_.begin(), renderers_.end(), drawsBefore);

@@ -5,6 +5,7 @@
 #include "engine/scene_files/scene_files.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
+#include "platform/render3d.h"
 #include "platform/scene_loading_screen.h"
 #include "platform/widgets.h"
 
@@ -58,6 +59,26 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
         s.field("color", &Light::color).field("intensity", &Light::intensity).field("range", &Light::range);
     });
     registry.add<AnimationPlayer>("AnimationPlayer", [](Schema<AnimationPlayer>&) {});
+    registry.add<Camera3D>("Camera3D", [](Schema<Camera3D>& s) {
+        s.field("fieldOfView", &Camera3D::fieldOfView)
+            .field("nearClip", &Camera3D::nearClip)
+            .field("farClip", &Camera3D::farClip)
+            .field("background", &Camera3D::background)
+            .field("main", &Camera3D::main);
+    });
+    registry.add<MeshRenderer>("MeshRenderer", [](Schema<MeshRenderer>& s) {
+        s.field("mesh", &MeshRenderer::mesh, {"box", "sphere", "capsule"})
+            .field("size", &MeshRenderer::size)
+            .field("radius", &MeshRenderer::radius)
+            .field("height", &MeshRenderer::height)
+            .field("offset", &MeshRenderer::offset)
+            .field("color", &MeshRenderer::color)
+            .field("order", &MeshRenderer::order)
+            .field("stripes", &MeshRenderer::stripes)
+            .field("stripeColor", &MeshRenderer::stripeColor)
+            .fieldSetter<MaterialRef>(
+                "material", [](MeshRenderer& r, MaterialRef m) { r.setSharedMaterial(std::move(m)); });
+    });
 
     registry.add<TextLabel>("TextLabel", [](Schema<TextLabel>& s) {
         s.field("text", &TextLabel::text)
@@ -109,6 +130,19 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
     });
     registry.add<SphereTrigger>("SphereTrigger", [](Schema<SphereTrigger>& s) {
         s.field("radius", &SphereTrigger::radius).field("offset", &SphereTrigger::offset);
+    });
+    registry.add<BoxTrigger>("BoxTrigger", [](Schema<BoxTrigger>& s) {
+        s.field("size", &BoxTrigger::size).field("offset", &BoxTrigger::offset);
+    });
+    registry.add<SolidBox>("SolidBox", [](Schema<SolidBox>& s) {
+        s.field("size", &SolidBox::size).field("offset", &SolidBox::offset);
+    });
+    registry.add<CharacterMover>("CharacterMover", [](Schema<CharacterMover>& s) {
+        s.field("radius", &CharacterMover::radius)
+            .field("height", &CharacterMover::height)
+            .field("center", &CharacterMover::center)
+            .field("slopeLimit", &CharacterMover::slopeLimit)
+            .field("skinWidth", &CharacterMover::skinWidth);
     });
     registry.add<SceneLoadingScreen>("SceneLoadingScreen", [](Schema<SceneLoadingScreen>& s) {
         s.field("screen", &SceneLoadingScreen::screen)
