@@ -1,6 +1,7 @@
 #include "engine/online/game_records.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace orbivore::engine {
@@ -25,6 +26,15 @@ GameRecords::GameRecords(StoredRecords stored) {
         addScore(std::move(score));
     for (const StoredAchievement& achievement : stored.achievements)
         unlock(achievement.achievement, achievement.unlocked);
+}
+
+std::int64_t GameRecords::nextEntry() const {
+    return lastEntry_ == std::numeric_limits<std::int64_t>::max() ? lastEntry_ : lastEntry_ + 1;
+}
+
+std::optional<std::int64_t> GameRecords::nextRound() const {
+    if (lastRound_ == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+    return lastRound_ + 1;
 }
 
 void GameRecords::addScore(StoredScore score) {
