@@ -43,6 +43,11 @@ public:
     // The rectangle on screen, following the parent rectangles, the objects' positions and
     // the screen size.
     ScreenRect screenRect() const;
+    // Where the pivot lies on screen: the element's place, as the pointer sees it.
+    Vec2 screenPivot() const;
+    // Moves the element (through its object's local position) so that its pivot lies on this
+    // screen point; its children follow.
+    void moveScreenPivotTo(Vec2 pixel);
 
 protected:
     void onEnable() override;

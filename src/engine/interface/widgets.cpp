@@ -37,6 +37,17 @@ ScreenRect RectTransform::screenRect() const {
     return rect;
 }
 
+Vec2 RectTransform::screenPivot() const {
+    const ScreenRect rect = screenRect();
+    return rect.min + (rect.max - rect.min) * pivot;
+}
+
+void RectTransform::moveScreenPivotTo(Vec2 pixel) {
+    const Vec2 by = pixel - screenPivot();
+    const Vec3 local = transform().localPosition();
+    transform().setLocalPosition({local.x + by.x, local.y + by.y, local.z});
+}
+
 void RectTransform::onEnable() {
     system(*this).add(*this);
 }
