@@ -47,6 +47,16 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         {"PictureCaption", {"image", "pictures", "captions"}, {}},
         {"LeaderboardTable", {"leaderboard", "rows", "label"}, {}},
         {"AchievementList", {"label"}, {}},
+        {"CharacterSelector",
+         {"panel", "center", "characterTemplates", "btnFree", "btnPrice", "txtName", "txtGeneralCash",
+          "txtPriceCash", "objectScale", "charactersDistance", "notEnoughCash"},
+         {"CharacterSelected", "buyCharacterWithCash", "StartDrag", "EndDrag", "previousCharacter",
+          "nextCharacter"}},
+        {"CharacterProperty", {"nameObj", "price"}, {}},
+        {"CharacterSelectorClient", {}, {}},
+        {"ManagerSelector", {}, {"clickCanvas"}},
+        {"AddCoins", {}, {}},
+        {"DragScroll", {"content"}, {}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);
