@@ -3,6 +3,7 @@
 #include "arena/register_arena.h"
 #include "battle/register_battle.h"
 #include "frontend/register_frontend.h"
+#include "input/register_input.h"
 #include "modes/register_modes.h"
 #include "platform/schema.h"
 #include "presentation/register_presentation.h"
@@ -17,6 +18,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerBattleComponents(registry);
     registerFrontendComponents(registry);
     registerPresentationComponents(registry);
+    registerInputComponents(registry);
 }
 
 void registerGameShaders(Rendering& rendering) {
