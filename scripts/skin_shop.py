@@ -64,12 +64,12 @@ SKINS = [
      "pulse": {"pulsePeriod": 3.5, "pulseMin": 0.45, "pulseMax": 0.7,
                "pulseColorA": [0.03, 0.01, 0.1, 1], "pulseColorB": [0.14, 0.04, 0.3, 1]}},
     {"name": "Aurora", "shown": "AURORA", "price": 20,
-     "look": {"_core": 0.45, "_glowThickness": 0.9, "_edgeColor": [0.1, 0.45, 0.5, 1],
-              "_glowColor": [0.4, 1, 0.75, 1], "_noiseColor": [0.5, 0.15, 0.6, 1],
+     "look": {"_core": 0.45, "_glowThickness": 0.9, "_edgeColor": [0.55, 0.1, 0.6, 1],
+              "_glowColor": [1, 0.4, 0.85, 1], "_noiseColor": [0.1, 0.5, 0.45, 1],
               "_noiseAnimation": [0, 1.3, 0], "_noiseAmount": 2, "_noiseAmplitude": 0.18,
-              "_relativeLightRange": 5},
+              "_lightIntensity": 1.4, "_relativeLightRange": 5},
      "pulse": {"pulsePeriod": 5, "pulseMin": 0.3, "pulseMax": 0.65,
-               "pulseColorA": [0.3, 1, 0.8, 1], "pulseColorB": [1, 0.45, 0.9, 1]}},
+               "pulseColorA": [0.2, 0.95, 0.75, 1], "pulseColorB": [0.45, 1, 0.55, 1]}},
 ]
 
 # The carousel: copies this many pixels apart, each this many pixels tall (1.7 times when
