@@ -29,13 +29,13 @@ public:
     }
 
     // A template of the carousel: an interface element with a character's name and price.
-    TemplateRef character(std::size_t index, double price) {
+    TemplateRef character(std::size_t index, double basePrice) {
         const ComponentRegistry& registry = t.engine().registry();
         return objectTemplate("Skin" + std::to_string(index), "Untagged",
                               {componentBlueprint(registry, "RectTransform", {{"size", Vec2(100, 100)}}),
                                componentBlueprint(registry, "CharacterProperty",
                                                   {{"nameObj", std::string("SKIN ") + std::to_string(index)},
-                                                   {"price", price}})});
+                                                   {"price", basePrice}})});
     }
 
     // Places the shop's objects and its selector with the templates given so far.
