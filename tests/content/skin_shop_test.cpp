@@ -91,6 +91,37 @@ TEST(SkinShop, BuyingWithTooFewCoinsChangesNothingAndSaysSoOnScreen) {
     EXPECT_EQ(shop["objects"].value("BuyButton", 0), 1) << "still for sale";
 }
 
+// A drag (or a finger's swipe) to the left across the row brings the next skin to the marker;
+// the arrow keys step the same way.
+TEST(SkinShop, ADragAlongTheRowOrAnArrowKeyBringsTheNextSkinToTheMarker) {
+    ContentEngine game;
+    ASSERT_TRUE(game.engine().start("shop"));
+    game.frames(2);
+    const Vec2 marker = *game.screenCentre("Marker");
+    auto pointer = [&](float x, std::vector<int> pressed = {}, std::vector<int> released = {}) {
+        engine::InputFrame input;
+        input.pointer = Vec2(x, marker.y);
+        input.keysPressed = std::move(pressed);
+        input.keysReleased = std::move(released);
+        game.engine().runFrame(1.0f / 60, input);
+    };
+    pointer(marker.x, {keys::Mouse0});
+    for (float x = marker.x - 20; x >= marker.x - 320; x -= 20)
+        pointer(x);
+    pointer(marker.x - 320, {}, {keys::Mouse0});
+    game.seconds(2);
+    EXPECT_EQ(game.label("CharacterName"), "EMBER");
+
+    engine::InputFrame arrow;
+    arrow.keysPressed = {keys::RightArrow};
+    game.engine().runFrame(1.0f / 60, arrow);
+    engine::InputFrame release;
+    release.keysReleased = {keys::RightArrow};
+    game.engine().runFrame(1.0f / 60, release);
+    game.seconds(2);
+    EXPECT_EQ(game.label("CharacterName"), "VERDANT");
+}
+
 // The look each skin's template dresses its preview with, by template name.
 std::map<std::string, const OrbSkin*> shopSkins(ContentEngine& game, std::vector<std::string>& order) {
     std::map<std::string, const OrbSkin*> skins;
