@@ -94,6 +94,7 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("volume", &SoundSource::volume)
             .field("loop", &SoundSource::loop)
             .field("playOnStart", &SoundSource::playOnStart)
+            .field("playOnShow", &SoundSource::playOnShow)
             .field("mixerGroup", &SoundSource::mixerGroup);
     });
 
