@@ -53,7 +53,7 @@ Engine::Engine(EngineConfig config, Backends backends)
       application_(std::make_unique<LocalApplication>(config_.dataFolder)),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
-      interface_(world_) {
+      interface_(world_, rendering_) {
     rendering_.setScreenSize(config_.screenSize);
     services_ = std::make_unique<EngineServices>(
         EngineServices{{world_, clock_.clock(), input_, *prefs_, *log_, random_, rendering_, *audio_,
