@@ -1,6 +1,7 @@
 #include "modes/register_modes.h"
 
 #include "modes/countdown3.h"
+#include "modes/countdown_digits.h"
 #include "modes/old_delayedstart.h"
 #include "modes/timer_eat.h"
 #include "platform/schema.h"
@@ -11,6 +12,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registry.add<TimerEat>("TimerEat");
     registry.add<countdown3>("countdown3");
     registry.add<oldDelayedstart>("oldDelayedstart");
+    registry.add<CountdownDigits>("CountdownDigits");
 }
 
 }  // namespace orbivore
