@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/chrono.h"
+#include "arena/movenew.h"
 #include "platform/handler_binding.h"
 #include "platform/widgets.h"
 #include "support/content_engine.h"
@@ -43,7 +44,10 @@ TEST_F(TimerScene, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
     pastCountdown();
     game.frames(5);
     EXPECT_FALSE(game.named("countDown"));
-    EXPECT_EQ(game.world().count("Debris"), 36u);
+    const auto* mover = game.named("Orb")->component<Movenew>();
+    ASSERT_TRUE(mover);
+    EXPECT_EQ(game.world().count("Debris"), static_cast<std::size_t>(mover->maxDebrisCount))
+        << "the field the orb's mover lays, before any rock roams in";
     EXPECT_GT(game.world().count("food2"), 0u);
     EXPECT_EQ(game.label("Letters"), "SCORE: 0");
     EXPECT_EQ(game.label("VetraScore"), "0");
