@@ -53,6 +53,24 @@ TEST_F(TimerScene, StartsFrozenBehindTheCountdownThenLaysTheDebrisField) {
     EXPECT_EQ(game.label("VetraScore"), "0");
 }
 
+TEST_F(TimerScene, TheCountdownShowsThreeTwoOneAsItsRealSecondsPass) {
+    const struct {
+        double at;  // real seconds since the scene started
+        const char* shown;
+    } steps[] = {{0.5, "3"}, {1.5, "2"}, {2.5, "1"}};
+    for (const auto& step : steps) {
+        game.seconds(step.at - game.clock().realTime());
+        SCOPED_TRACE(step.at);
+        EXPECT_EQ(game.label("countDown"), step.shown);
+        EXPECT_TRUE(game.named("GetReadyCaption"));
+        EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+    }
+    game.seconds(3.1 - game.clock().realTime());
+    EXPECT_FALSE(game.named("countDown")) << "gone when play begins";
+    EXPECT_FALSE(game.named("GetReadyCaption"));
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+}
+
 TEST_F(TimerScene, ADebrisHitWarnsAndASecondOneLosesTheRound) {
     pastCountdown();
     game.frames(5);
