@@ -4,6 +4,8 @@
 
 #include "arena/chrono.h"
 #include "arena/movenew.h"
+#include "frontend/button_clicks.h"
+#include "platform/audio.h"
 #include "platform/handler_binding.h"
 #include "platform/widgets.h"
 #include "support/content_engine.h"
@@ -31,6 +33,17 @@ protected:
         ObjectRef other = game.world().find(tag);
         ASSERT_TRUE(orb && other) << "no active \"" << tag << "\" to touch";
         game.world().deliverContacts2D({{orb, other}});
+    }
+
+    // Two unshielded debris hits, and the 0.3 s until the game-over image shows.
+    void loseTheRound() {
+        pastCountdown();
+        game.frames(5);
+        touch("Debris");
+        game.frames(1);
+        touch("Debris");
+        game.seconds(0.4);
+        ASSERT_TRUE(game.world().exists("freezeGame"));
     }
 
     ContentEngine game;
@@ -84,6 +97,49 @@ TEST_F(TimerScene, ADebrisHitWarnsAndASecondOneLosesTheRound) {
     EXPECT_FALSE(game.named("YouLostControl"));
     game.seconds(0.4);
     EXPECT_TRUE(game.named("ImageGO")) << "the game-over image follows 0.3 s later";
+}
+
+// The clock still runs after a loss, but the game-over image need not be waited out: its
+// buttons leave at once, as the player clicks them.
+TEST_F(TimerScene, AfterALossTheGameOverImageOffersPlayAgainAndTheMainMenu) {
+    pastCountdown();
+    EXPECT_FALSE(game.screenCentre("GameOverPlayAgainButton")) << "not before the round is lost";
+    loseTheRound();
+    ASSERT_TRUE(game.named("ImageGO"));
+    const std::optional<Vec2> playAgain = game.screenCentre("GameOverPlayAgainButton");
+    ASSERT_TRUE(playAgain);
+    EXPECT_FALSE(game.world().exists("timesup")) << "well before the clock runs out";
+    game.clickAt(*playAgain);
+    game.frames(1);
+    EXPECT_EQ(game.world().loadHistory(), (std::vector<std::string>{"timer2", "timer2"}));
+    EXPECT_FALSE(game.world().exists("freezeGame")) << "a fresh round";
+
+    loseTheRound();
+    const std::optional<Vec2> menu = game.screenCentre("GameOverMenuButton");
+    ASSERT_TRUE(menu);
+    game.clickAt(*menu);
+    game.frames(1);
+    EXPECT_EQ(game.world().name(), "firstscene");
+    EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+}
+
+TEST_F(TimerScene, TheGameOverButtonsSoundAsTheMenusButtonsDo) {
+    loseTheRound();
+    const SoundSource* sounds = game.named("UiSounds")->component<SoundSource>();
+    ASSERT_EQ(sounds->mixerGroup, "sfx");
+    const std::optional<Vec2> menu = game.screenCentre("GameOverMenuButton");
+    ASSERT_TRUE(menu);
+    engine::InputFrame hover;
+    hover.pointer = *menu;
+    game.engine().runFrame(1.0f / 60, hover);
+    EXPECT_EQ(sounds->playCount(), 1) << "the hover sound";
+    for (const char* button : {"GameOverPlayAgainButton", "GameOverMenuButton"}) {
+        const auto* clicks = game.named(button)->component<ButtonClicks>();
+        ASSERT_TRUE(clicks) << button;
+        EXPECT_EQ(clicks->hoverSound->name, "Hover") << button;
+        EXPECT_EQ(clicks->clickSound->name, "Click") << button;
+        EXPECT_EQ(clicks->clickSource.get(), sounds) << button;
+    }
 }
 
 TEST_F(TimerScene, TheMenuWaitsForAnAdOfferAtTimeUp) {
