@@ -46,6 +46,11 @@ protected:
         ASSERT_TRUE(game.world().exists("freezeGame"));
     }
 
+    void eatScoringFood() {
+        ObjectRef food = game.world().createObject("food2(Clone)", "food2").ref();
+        game.world().deliverContacts2D({{game.world().find("player"), food}});
+    }
+
     ContentEngine game;
 };
 
@@ -142,6 +147,34 @@ TEST_F(TimerScene, TheGameOverButtonsSoundAsTheMenusButtonsDo) {
     }
 }
 
+// The marker of a new record lies behind the record, and no character stands apart from it.
+TEST_F(TimerScene, ANewRecordIsMarkedBehindTheRecordWithNoStrayStar) {
+    pastCountdown();
+    eatScoringFood();
+    game.frames(1);
+    ASSERT_EQ(game.label("VetraScore"), "10!");
+    ASSERT_TRUE(game.named("newHighscore2"));
+    int markerAt = -1, recordAt = -1, index = 0;
+    for (const engine::InterfaceElement& element : game.engine().drawView().interfaceElements()) {
+        if (element.label) {
+            EXPECT_EQ(element.label->text.find('*'), std::string::npos) << element.object->name();
+        }
+        if (element.object->name() == "newHighscore2") {
+            markerAt = index;
+            EXPECT_FALSE(element.label) << "the marker is a plate, not a character";
+        }
+        if (element.object->name() == "VetraScore") recordAt = index;
+        ++index;
+    }
+    ASSERT_GE(markerAt, 0);
+    EXPECT_LT(markerAt, recordAt) << "drawn behind the record";
+    const ScreenRect marker = game.named("newHighscore2")->component<RectTransform>()->screenRect();
+    for (const char* part : {"RecordCaption", "VetraScore"}) {
+        const ScreenRect rect = game.named(part)->component<RectTransform>()->screenRect();
+        EXPECT_TRUE(marker.contains(rect.min) && marker.contains(rect.max)) << part << " lies on the marker";
+    }
+}
+
 TEST_F(TimerScene, TheMenuWaitsForAnAdOfferAtTimeUp) {
     pastCountdown();
     ObjectRef offer = game.world().createObject("AdOffer", "InterTimer").ref();
@@ -169,10 +202,8 @@ TEST_F(TimerScene, ABonusTimePickupAddsTimeToTheClock) {
 
 TEST_F(TimerScene, EatingScoresAndStoresTheRecord) {
     pastCountdown();
-    for (int i = 0; i < 3; ++i) {
-        ObjectRef food = game.world().createObject("food2(Clone)", "food2").ref();
-        game.world().deliverContacts2D({{game.world().find("player"), food}});
-    }
+    for (int i = 0; i < 3; ++i)
+        eatScoringFood();
     game.frames(1);
     EXPECT_EQ(game.label("Letters"), "SCORE: 30");
     EXPECT_EQ(game.label("VetraScore"), "30!");
@@ -200,10 +231,14 @@ TEST_F(TimerScene, ThePauseButtonPausesAndTheMenuResumesThroughTheSceneBindings)
 }
 
 // Clicks at screen points go through the ray-cast, as the player's do: what is drawn in
-// front takes them. In a small window the open pause panel covers the pause button.
+// front takes them. The layout keeps the pause button clear of the panel, so the test moves
+// the button beside the panel's title, under the panel once it opens.
 TEST_F(TimerScene, ThePausePanelTakesTheClicksOnWhatItCovers) {
     game.engine().rendering().setScreenSize({480, 400});
     pastCountdown();
+    auto* pauseRect = game.named("pausebutton")->component<RectTransform>();
+    pauseRect->anchorMin = pauseRect->anchorMax = pauseRect->pivot = {0.5f, 0.5f};
+    pauseRect->anchoredPosition = {180, 160};
     const std::optional<Vec2> pauseButton = game.screenCentre("pausebutton");
     ASSERT_TRUE(pauseButton);
     int pauseButtonClicks = 0;
