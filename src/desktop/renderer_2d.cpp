@@ -231,7 +231,7 @@ void Renderer2D::drawInterface(const engine::DrawView& view) {
     for (const engine::InterfaceElement& element : view.interfaceElements()) {
         if (element.image) drawImage(element, screenHeight);
         if (element.slider) drawSlider(element, screenHeight);
-        if (element.label) drawLabel(*element.label, element.rect, screenHeight);
+        if (element.label) drawLabel(*element.label, element.rect, element.scale, screenHeight);
     }
 }
 
@@ -293,8 +293,8 @@ void Renderer2D::fillCircle(SDL_FPoint center, float radius, SDL_Color color) {
     painter_.fill(points_, mesh.indices, color);
 }
 
-void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize));
+void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight) {
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
     const float rectWidth = rect.max.x - rect.min.x;
     const float rectHeight = rect.max.y - rect.min.y;
     const FontWeight weight = label.fontSize >= kHeadlineSize ? FontWeight::Bold : FontWeight::Regular;

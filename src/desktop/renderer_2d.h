@@ -57,7 +57,8 @@ private:
     void drawInterface(const engine::DrawView& view);
     void drawImage(const engine::InterfaceElement& element, float screenHeight);
     void drawSlider(const engine::InterfaceElement& element, float screenHeight);
-    void drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight);
+    // `scale`: pixels per layout unit of the label's canvas, which its font size is in.
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight);
     void fillCircle(SDL_FPoint center, float radius, SDL_Color color);
     // The half of a disc on one side (+1 right, -1 left) of its centre.
     void fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color);

@@ -56,7 +56,7 @@ Engine::Engine(EngineConfig config, Backends backends)
       application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
-      interface_(world_) {
+      interface_(world_, rendering_) {
     rendering_.setScreenSize(config_.screenSize);
     rendering_.setQuality(*renderQuality_);
     services_ = std::make_unique<EngineServices>(

@@ -5,9 +5,14 @@
 // Screen units are pixels with the origin at the bottom-left corner. A rectangle sits in
 // its parent rectangle by its anchors, its anchored position (offset of its pivot from the
 // anchor point) and its size. The parent rectangle is the nearest ancestor's, or the screen.
-// The object's local position (x, y) moves the rectangle by as many pixels, and so do the
+// The object's local position (x, y) moves the rectangle by as many units, and so do the
 // local positions of any objects between it and that ancestor: an element follows its
 // object, and its object's parents, as they move. Rotation, scale and z play no part.
+//
+// Layout units are pixels, unless the element's canvas has a reference size: then the
+// layout is made for a screen of that size and every length of it (sizes, offsets, object
+// positions, font sizes) is scaled by the canvas's scale factor, so the layout fits any
+// screen as it fits the reference one.
 //
 // An interface element is an active object with an enabled RectTransform and an active and
 // enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
@@ -40,8 +45,8 @@ public:
     Vec2 anchoredPosition{0, 0};
     Vec2 size{100, 100};
 
-    // The rectangle on screen, following the parent rectangles, the objects' positions and
-    // the screen size.
+    // The rectangle on screen in pixels, following the parent rectangles, the objects'
+    // positions, the screen size and the scale of the element's canvas.
     ScreenRect screenRect() const;
 
 protected:
@@ -54,6 +59,13 @@ protected:
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    // The screen size the layout is made for. The layout is scaled by the largest factor at
+    // which that screen fits the real one (the smaller of the width and height ratios), so a
+    // small window shrinks it and a large one grows it. [0, 0]: a layout unit is a pixel.
+    Vec2 referenceSize{0, 0};
+
+    // Pixels per layout unit on a screen of this size.
+    float scaleFor(Vec2 screenSize) const;
 
 protected:
     void onEnable() override;

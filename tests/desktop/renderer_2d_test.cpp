@@ -342,6 +342,36 @@ TEST_F(Drawing, InterfaceElementsAreDrawnWhereTheirObjectsHaveMoved) {
     EXPECT_TRUE(near(pixels.atEngine(middle), {0, 0, 0, 255}));
 }
 
+// The rows of lit pixels a label's text spans, top to bottom.
+int inkHeight(const Pixels& pixels) {
+    int top = pixels.height(), bottom = -1;
+    for (int row = 0; row < pixels.height(); ++row)
+        for (int column = 0; column < pixels.width(); ++column)
+            if (pixels.at(column, row).r > 100) {
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    return bottom - top + 1;
+}
+
+// A canvas laid out for a screen twice the window's size draws its text at half its size.
+TEST_F(Drawing, AScaledCanvasDrawsItsLabelsAtTheScaledFontSize) {
+    SceneObject& title = element("Title", {300, 100});
+    TextLabel& label = game_.add<TextLabel>(title, [](TextLabel& l) {
+        l.text = "ORBIVORE";
+        l.color = {255, 255, 255, 255};
+        l.fontSize = 18;
+    });
+    const int plain = inkHeight(draw());
+    ASSERT_GT(plain, 8);
+    label.fontSize = 36;
+    canvas_->component<Canvas>()->referenceSize = {2.0f * kWindowWidth, 2.0f * kWindowHeight};
+    const Pixels scaled = draw();
+    EXPECT_NEAR(inkHeight(scaled), plain, 1);
+    const ScreenRect rect = title.component<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(rect.max.x - rect.min.x, 150) << "and its rectangles at half their size";
+}
+
 TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {
     Camera& view = camera({0, 0, -10}, 3, {0, 0, 0, 1});
     SceneObject& lamp = game_.object("Lamp");

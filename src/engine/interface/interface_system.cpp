@@ -92,13 +92,25 @@ InterfaceSystem::Parts& InterfaceSystem::partsFor(const SceneObject& object) {
     return parts_[keyOf(object)];
 }
 
-std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransform& rect) const {
-    // The nearest canvas decides; only enabled canvases have joined.
-    for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+const Canvas* InterfaceSystem::canvasAt(const Transform& transform) const {
+    // Only enabled canvases have joined.
+    for (const Transform* t = &transform; t; t = t->parent()) {
         const Parts* parts = partsOf(t->object());
-        if (parts && parts->canvas) return Placed{rect.screenRect(), parts->canvas->sortOrder};
+        if (parts && parts->canvas) return parts->canvas.get();
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+float InterfaceSystem::scaleAt(const Transform& transform) const {
+    const Canvas* canvas = canvasAt(transform);
+    return canvas ? canvas->scaleFor(rendering_.screenSize()) : 1.0f;
+}
+
+std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransform& rect) const {
+    // The nearest canvas decides.
+    const Canvas* canvas = canvasAt(rect.transform());
+    if (!canvas) return std::nullopt;
+    return Placed{rect.screenRect(), canvas->sortOrder, canvas->scaleFor(rendering_.screenSize())};
 }
 
 bool InterfaceSystem::takesPointer(const Parts& parts) {
@@ -205,6 +217,7 @@ std::span<const InterfaceElement> InterfaceSystem::elements() {
         element.object = rect.object();
         element.rect = placed->rect;
         element.canvasSortOrder = placed->canvasSortOrder;
+        element.scale = placed->scale;
         element.image = readOnly(parts.image);
         element.label = readOnly(parts.label);
         element.button = readOnly(parts.button);

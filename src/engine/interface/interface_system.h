@@ -21,6 +21,7 @@
 
 #include "engine/interface/interface_element.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -29,7 +30,8 @@ class World;
 
 class InterfaceSystem final : public Interface {
 public:
-    explicit InterfaceSystem(World& world) : world_(world) {}
+    // `rendering` gives the screen's size, which canvases scale their layouts to.
+    InterfaceSystem(World& world, const Rendering& rendering) : world_(world), rendering_(rendering) {}
 
     std::vector<ObjectRef> raycast(Vec2 pixel) const override;
     // The object that gets the pointer's events at `pixel`: the front-most element there
@@ -54,6 +56,10 @@ public:
     // creation order. Valid until the next call.
     std::span<const InterfaceElement> elements();
 
+    // Pixels per layout unit where this transform lies: the scale of the nearest enabled
+    // canvas on it or above it, 1 outside any canvas.
+    float scaleAt(const Transform& transform) const;
+
     ObjectRef hovered() const { return hovered_; }
     ObjectRef pressed() const { return pressed_; }
 
@@ -71,9 +77,12 @@ private:
     struct Placed {
         ScreenRect rect;
         int canvasSortOrder;
+        float scale;
     };
 
     const Parts* partsOf(const SceneObject& object) const;
+    // The nearest enabled canvas on this transform or above it, or null.
+    const Canvas* canvasAt(const Transform& transform) const;
     Parts& partsFor(const SceneObject& object);
     void forget(const SceneObject& object);
     // Where an element is drawn, or nothing when no canvas shows it.
@@ -85,6 +94,7 @@ private:
     static ComponentRef<Part>& slot(Parts& parts);
 
     World& world_;
+    const Rendering& rendering_;
     std::unordered_map<std::uint64_t, Parts> parts_;  // by object id
     std::vector<ComponentRef<RectTransform>> rects_;  // the elements, in creation order
     std::vector<InterfaceElement> elements_;

@@ -102,7 +102,9 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .fieldSetter<float>("value", [](Slider& slider, float value) { slider.setValue(value); })
             .field("onValueChanged", &Slider::onValueChanged);
     });
-    registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) { s.field("sortOrder", &Canvas::sortOrder); });
+    registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) {
+        s.field("sortOrder", &Canvas::sortOrder).field("referenceSize", &Canvas::referenceSize);
+    });
     registry.add<RectTransform>("RectTransform", [](Schema<RectTransform>& s) {
         s.field("anchorMin", &RectTransform::anchorMin)
             .field("anchorMax", &RectTransform::anchorMax)
@@ -117,6 +119,7 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("volume", &SoundSource::volume)
             .field("loop", &SoundSource::loop)
             .field("playOnStart", &SoundSource::playOnStart)
+            .field("playOnShow", &SoundSource::playOnShow)
             .field("mixerGroup", &SoundSource::mixerGroup);
     });
 
