@@ -62,7 +62,7 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
         {"@1.5 key down 32",
          R"(in.txt:1: frame "@1.5" is not a whole number; write a frame as @ and a whole number, as in @90.)"},
         {"1 key down 999",
-         R"(in.txt:1: "999" is not a key; give a code from 1 to 329 or a name such as Space, Escape, A, UpArrow, Mouse0.)"},
+         R"(in.txt:1: "999" is not a key; give a code from 1 to 339 or a name such as Space, Escape, A, UpArrow, Mouse0.)"},
         {"1 key sideways 32", R"(in.txt:1: key needs down or up and a key, as in "1.0 key down 32".)"},
         {"1 pointer 640", R"(in.txt:1: pointer needs x and y in pixels, as in "0.5 pointer 640 360".)"},
         {"@3 frame-time 2",

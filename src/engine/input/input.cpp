@@ -28,6 +28,10 @@ std::string name(int code) {
             return "RightArrow";
         case LeftArrow:
             return "LeftArrow";
+        case KeypadEnter:
+            return "KeypadEnter";
+        case RightShift:
+            return "RightShift";
         case LeftShift:
             return "LeftShift";
         case LeftControl:
@@ -38,6 +42,20 @@ std::string name(int code) {
             return "Mouse1";
         case Mouse2:
             return "Mouse2";
+        case GamepadA:
+            return "GamepadA";
+        case GamepadB:
+            return "GamepadB";
+        case GamepadStart:
+            return "GamepadStart";
+        case GamepadUp:
+            return "GamepadUp";
+        case GamepadDown:
+            return "GamepadDown";
+        case GamepadLeft:
+            return "GamepadLeft";
+        case GamepadRight:
+            return "GamepadRight";
         default:
             break;
     }
@@ -63,13 +81,17 @@ const std::vector<int>& all() {
             list.push_back(c);
         for (int c = 'a'; c <= 'z'; ++c)
             list.push_back(c);
+        list.push_back(KeypadEnter);
         for (int c = UpArrow; c <= LeftArrow; ++c)
             list.push_back(c);
         for (int c = F1; c < F1 + 15; ++c)
             list.push_back(c);
+        list.push_back(RightShift);
         list.push_back(LeftShift);
         list.push_back(LeftControl);
         for (int c = Mouse0; c <= Mouse2; ++c)
+            list.push_back(c);
+        for (int c = GamepadA; c <= GamepadRight; ++c)
             list.push_back(c);
         return list;
     }();
