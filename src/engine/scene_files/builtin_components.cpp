@@ -5,6 +5,7 @@
 #include "engine/scene_files/scene_files.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
+#include "platform/pointer_steering.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -77,8 +78,15 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
         s.field("minValue", &Slider::minValue)
             .field("maxValue", &Slider::maxValue)
             .fieldSetter<float>("value", [](Slider& slider, float value) { slider.setValue(value); })
-            .field("onValueChanged", &Slider::onValueChanged);
+            .field("onValueChanged", &Slider::onValueChanged)
+            .field("step", &Slider::step);
     });
+    registry.add<KeyShortcut>("KeyShortcut",
+                              [](Schema<KeyShortcut>& s) { s.field("keys", &KeyShortcut::keys); });
+    registry.add<FocusPanel>("FocusPanel",
+                             [](Schema<FocusPanel>& s) { s.field("firstFocus", &FocusPanel::firstFocus); });
+    registry.add<PointerSteering>(
+        "PointerSteering", [](Schema<PointerSteering>& s) { s.field("speed", &PointerSteering::speed); });
     registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) { s.field("sortOrder", &Canvas::sortOrder); });
     registry.add<RectTransform>("RectTransform", [](Schema<RectTransform>& s) {
         s.field("anchorMin", &RectTransform::anchorMin)
