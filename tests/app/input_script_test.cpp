@@ -72,7 +72,7 @@ TEST(InputScriptTest, BadLinesNameTheFileTheLineAndTheFix) {
         {"1 axis Horizontal much",
          R"(in.txt:1: axis needs a name and a value from -1 to 1, as in "3.0 axis Horizontal 1".)"},
         {"1 click",
-         R"(in.txt:1: click needs one object name, as in "4.0 click PauseButton" (quote names with spaces).)"},
+         R"(in.txt:1: click needs one object name, as in "4.0 click pausebutton" (quote names with spaces).)"},
         {R"(1 click "Play)", R"(in.txt:1: a quoted name has no closing '"'; close it.)"},
         {"1 click-at 1224", R"(in.txt:1: click-at needs x and y in pixels, as in "4.5 click-at 1224 56".)"},
         {R"(1 click "Play"Again)",
