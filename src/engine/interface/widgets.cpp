@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/interface/interface_system.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
 
@@ -86,6 +87,25 @@ void Slider::onEnable() {
     system(*this).add(*this);
 }
 void Slider::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onEnable() {
+    system(*this).add(*this);
+}
+void KeyShortcut::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onStart() {
+    if (!object().component<Button>())
+        log().warning(
+            "KeyShortcut on \"" + object().name() +
+            "\": the object has no Button, so its keys press nothing; put it beside the Button they "
+            "should press.");
+}
+void FocusPanel::onEnable() {
+    system(*this).add(*this);
+}
+void FocusPanel::onDisable() {
     system(*this).remove(*this);
 }
 void PointerEvents::onEnable() {
