@@ -143,8 +143,8 @@ TEST_F(KeyboardPlay, OnTheRecordsScreenASliderStepsAConfirmationKeepsTheFocusAnd
     press(keys::RightArrow);
     EXPECT_FLOAT_EQ(music.value(), full);
 
-    for (int i = 0; i < 3; ++i)
-        press(keys::Tab);  // the effects slider, BACK, QUIT GAME
+    for (int i = 0; i < 4; ++i)
+        press(keys::Tab);  // the effects slider, BACK, QUALITY, QUIT GAME
     ASSERT_EQ(focused(), "QuitButton");
     press(keys::Return);
     ASSERT_TRUE(game.named("ExitTable"));
