@@ -153,12 +153,22 @@ def clicks():
     return {"type": "ButtonClicks", "clickSource": "UiSounds", "hoverSound": "Hover", "clickSound": "Click"}
 
 
-def button(name, text, bindings, color="#2a6fdb", font=28, picture=None, **placement):
+# Keys that press a button (KeyShortcut): the shop has no focus panel, since the arrow keys
+# step the carousel, so its buttons answer keys of their own.
+PRESS = ["Return", "KeypadEnter", "Space", "GamepadA"]
+BACK = ["Escape", "GamepadB"]
+
+
+def button(name, text, bindings, color="#2a6fdb", font=28, picture=None, keys=None, **placement):
     image = {"type": "Image", "color": color}
     if picture:
         image["picture"] = picture
+    components = [rect(**placement), image]
+    if keys:
+        components.append({"type": "KeyShortcut", "keys": keys})
+    components += [{"type": "Button", "onClick": bindings}, clicks()]
     return {"name": name,
-            "components": [rect(**placement), image, {"type": "Button", "onClick": bindings}, clicks()],
+            "components": components,
             "children": [{"name": name.replace("Button", "Label"),
                           "components": [rect(stretch=True), {"type": "TextLabel", "text": text, "fontSize": font}]}]}
 
@@ -217,7 +227,8 @@ def shop_scene():
                picture="round-button", **row(position=(180, 0), size=(56, 56))),
         label("CharacterName", "", 44, **row(position=(0, -150), size=(520, 56))),
         {"name": "FreeGroup", "components": [rect(**row(position=(0, -212), size=(420, 52)))],
-         "children": [button("ChooseButton", "FLY THIS ONE", on_selector("CharacterSelected"), size=(260, 52))]},
+         "children": [button("ChooseButton", "FLY THIS ONE", on_selector("CharacterSelected"), keys=PRESS,
+                             size=(260, 52))]},
         {"name": "PriceGroup", "components": [rect(**row(position=(0, -212), size=(420, 52)))],
          "children": [
              {"name": "PriceCoin",
@@ -225,14 +236,14 @@ def shop_scene():
                              {"type": "Image", "picture": "coin", "raycastTarget": False}]},
              label("Price", "", 30, align="left", anchor=(0, 0.5), pivot=(0, 0.5), position=(58, 0),
                    size=(150, 44)),
-             button("BuyButton", "BUY", on_selector("buyCharacterWithCash"), color="#2f9e5b",
+             button("BuyButton", "BUY", on_selector("buyCharacterWithCash"), color="#2f9e5b", keys=PRESS,
                     anchor=(1, 0.5), pivot=(1, 0.5), size=(190, 52))]},
         label("NotEnoughCoins", "NOT ENOUGH COINS: PLAY A ROUND TO EARN MORE", 22, color=[255, 110, 110, 255],
               active=False, **row(position=(0, -262), size=(620, 30))),
         button("BackButton", "BACK", [{"object": "ShopManager", "component": "Buttonmanager",
-                                       "handler": "Newgamebtn", "argument": "firstscene"}],
+                                       "handler": "Newgamebtn", "argument": "firstscene"}], keys=BACK,
                anchor=(0, 1), pivot=(0, 1), position=(16, -16), size=(150, 52)),
-        label("Hint", "Drag or use the arrow keys to browse  ·  Every 10 points you score earn a coin",
+        label("Hint", "Drag, swipe or ← → to browse  ·  Enter buys or flies  ·  10 points earn a coin",
               18, color=[120, 140, 190, 255], anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 6), size=(760, 24)),
     ]
     return {"objects": [

@@ -4,6 +4,7 @@
 #include "battle/register_battle.h"
 #include "frontend/register_frontend.h"
 #include "input/register_input.h"
+#include "input/register_runner.h"
 #include "modes/register_modes.h"
 #include "platform/schema.h"
 #include "presentation/register_presentation.h"
@@ -19,6 +20,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerFrontendComponents(registry);
     registerPresentationComponents(registry);
     registerInputComponents(registry);
+    registerRunnerComponents(registry);
 }
 
 void registerGameShaders(Rendering& rendering) {

@@ -13,7 +13,8 @@ void DragScroll::onPointerDragBegin() {
     RectTransform* strip = content.get();
     if (!strip) return;
     dragging_ = true;
-    offset_ = strip->anchoredPosition.x - input().pointerPosition().x;
+    startX_ = strip->anchoredPosition.x;
+    startPointerX_ = input().pointerPosition().x;
 }
 
 void DragScroll::onPointerDragEnd() {
@@ -28,7 +29,9 @@ void DragScroll::onFrame() {
         dragging_ = false;
         return;
     }
-    strip->anchoredPosition.x = input().pointerPosition().x + offset_;
+    // The pointer moves in pixels, the strip in its canvas's layout units.
+    strip->anchoredPosition.x =
+        startX_ + (input().pointerPosition().x - startPointerX_) / strip->pixelsPerUnit();
 }
 
 }  // namespace orbivore

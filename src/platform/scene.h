@@ -51,6 +51,9 @@ public:
     // ("Ember(Clone)"), so the suffix is part of the store's format: never change it.
     virtual ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                             Quat rotation = identityRotation()) = 0;
+    // Spawns an active copy where the template itself places its root (its position and
+    // rotation as written).
+    virtual ObjectRef spawnAsPlaced(const TemplateRef& objectTemplate) = 0;
     // Destroys the object (and its children) at the end of this frame, or once `delaySeconds`
     // of scaled time have passed. With several requests the earliest one takes effect.
     virtual void destroy(ObjectRef object, float delaySeconds = 0) = 0;

@@ -53,6 +53,16 @@ TEST_F(DragScrollTest, TheStripFollowsThePointerSidewaysFromWhereTheDragBeganUnt
     EXPECT_FLOAT_EQ(stripRect->anchoredPosition.x, -450);
 }
 
+TEST_F(DragScrollTest, OnAScaledCanvasTheStripStillMovesWithThePointer) {
+    t.world().findByName("Canvas")->component<Canvas>()->referenceSize = {640, 360};  // 2 pixels a unit
+    const float before = stripRect->screenPivot().x;
+    pointer({640, 360}, keys::Mouse0);
+    pointer({650, 360});
+    pointer({450, 360});
+    EXPECT_FLOAT_EQ(stripRect->screenPivot().x, before - 200) << "under the finger, pixel for pixel";
+    pointer({450, 360}, 0, keys::Mouse0);
+}
+
 TEST_F(DragScrollTest, AClickIsNoDrag) {
     t.clickAt({640, 360});
     pointer({900, 360});

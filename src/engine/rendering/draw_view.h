@@ -11,6 +11,13 @@
 //       fill element.rect with element.image, write element.label, draw element.slider along
 //       element.sliderTrack; tint buttons by element.hovered and element.pressed.
 //
+// A scene with a main 3D camera is drawn in 3D instead of the 2D world (the interface goes
+// over it all the same):
+//   if (const Camera3D* camera = view.camera3D())
+//       clear to camera->background; for each of view.meshes(): draw its shape, posed by
+//       animationPose (engine/rendering/animation_pose.h), seen by the camera and lit by
+//       view.lights() (each a sun along its object's forward axis; none: one from above).
+//
 // Nothing is gathered by walking the world: renderers, lights, cameras and interface
 // components join their systems as they are enabled and leave as they are disabled. Asking
 // for the view only puts renderers back in order when an order changed and resolves the
@@ -21,6 +28,7 @@
 
 #include "engine/interface/interface_element.h"
 #include "platform/render.h"
+#include "platform/render3d.h"
 #include "platform/time.h"
 
 namespace orbivore::engine {
@@ -49,6 +57,11 @@ public:
     // Interface elements in drawing order: canvas sort order, then creation order.
     std::span<const InterfaceElement> interfaceElements() const { return elements_; }
 
+    // The main 3D camera, or null: then the world is drawn in 2D through camera().
+    const Camera3D* camera3D() const { return camera3D_; }
+    // Active and enabled 3D renderers, in creation order.
+    std::span<const ComponentRef<const MeshRenderer>> meshes() const { return meshes_; }
+
 private:
     RenderingSystem& rendering_;
     InterfaceSystem& ui_;
@@ -57,6 +70,8 @@ private:
     std::span<const ComponentRef<const Renderer>> renderers_;
     std::span<const ComponentRef<const Light>> lights_;
     std::span<const InterfaceElement> elements_;
+    const Camera3D* camera3D_ = nullptr;
+    std::span<const ComponentRef<const MeshRenderer>> meshes_;
 };
 
 }  // namespace orbivore::engine
