@@ -23,8 +23,10 @@ std::int32_t RoundCoins::coinsFor(std::int32_t score, std::int32_t pointsPerCoin
 }
 
 std::optional<RoundCoins::Round> RoundCoins::round() const {
-    if (const auto* timer = object().component<TimerEat>()) return Round{timer->Kelmo, timer->TripleMenu};
-    if (const auto* relax = object().component<arcadeeat>()) return Round{relax->Score, relax->TripleMenu};
+    if (const auto* timer = object().component<TimerEat>())
+        return Round{timer->Kelmo, timer->TripleMenu, timer->FreezePlayer};
+    if (const auto* relax = object().component<arcadeeat>())
+        return Round{relax->Score, relax->TripleMenu, relax->FreezePlayer};
     return std::nullopt;
 }
 
@@ -42,7 +44,7 @@ void RoundCoins::onStart() {
 void RoundCoins::onFrame() {
     if (coinsEarned >= 0) return;
     const std::optional<Round> now = round();
-    if (!now || !now->menu.isActive()) return;
+    if (!now || !(now->menu.isActive() || now->lost.isActive())) return;
     coinsEarned = coinsFor(now->score, pointsPerCoin);
     if (TextLabel* shown = label.get()) shown->text = "+" + std::to_string(coinsEarned) + " COINS";
     if (coinsEarned == 0) return;

@@ -1,8 +1,9 @@
 #pragma once
 // Coins earned by playing. It sits beside a mode's eater on the orb: once the round is over
-// (the eater shows its end-of-round menu) it adds one coin for every `pointsPerCoin` points
-// of the final score to the balance, once a round, and shows "+N COINS" on `label` when the
-// scene gives one. Playing again reloads the scene and starts a new round.
+// (the eater shows its end-of-round menu, or the round is lost and play frozen) it adds one
+// coin for every `pointsPerCoin` points of the final score to the balance, once a round, and
+// shows "+N COINS" on `label` when the scene gives one. Playing again reloads the scene and
+// starts a new round.
 
 #include <cstdint>
 #include <optional>
@@ -30,10 +31,12 @@ protected:
     void onFrame() override;
 
 private:
-    // What the eater beside it shows: the running score and the end-of-round menu.
+    // What the eater beside it shows: the running score, the end-of-round menu and the
+    // object that freezes play when the round is lost.
     struct Round {
         std::int32_t score = 0;
         ObjectRef menu;
+        ObjectRef lost;
     };
     std::optional<Round> round() const;
 };

@@ -31,8 +31,12 @@ struct Round {
     Round() {
         t.prefs().setInt("money", 3500);
         menu = &t.object("TripleMenu");
+        freeze = &t.object("FreezePlayer", "freezeGame");
         SceneObject& orb = t.object("Orb", "player");
-        eater = &t.add<Eater>(orb, [&](Eater& e) { e.TripleMenu = menu->ref(); });
+        eater = &t.add<Eater>(orb, [&](Eater& e) {
+            e.TripleMenu = menu->ref();
+            e.FreezePlayer = freeze->ref();
+        });
         SceneObject& canvas = t.object("HUD");
         t.add<Canvas>(canvas);
         SceneObject& caption = t.object("CoinsEarned", "Untagged", true, &canvas);
@@ -42,6 +46,7 @@ struct Round {
     }
     TestEngine t;
     SceneObject* menu = nullptr;
+    SceneObject* freeze = nullptr;
     Eater* eater = nullptr;
     TextLabel* label = nullptr;
     RoundCoins* coins = nullptr;
@@ -77,6 +82,16 @@ TYPED_TEST(RoundCoinsOfEachMode, AreAddedToTheBalanceOnceTheEndOfRoundMenuShowsA
     round.menu->setActive(true);
     round.t.frames(3);
     EXPECT_EQ(round.t.prefs().getInt("money", 0), 3512);
+}
+
+TYPED_TEST(RoundCoinsOfEachMode, AreAddedOnceWhenTheRoundIsLost) {
+    Round<TypeParam> round;
+    scoreOf(*round.eater) = 95;
+    round.freeze->setActive(true);  // as the eater does when the round is lost
+    round.t.frames(3);
+    round.menu->setActive(true);
+    round.t.frames(3);
+    EXPECT_EQ(round.t.prefs().getInt("money", 0), 3509);
 }
 
 TEST(RoundCoins, WithoutAnEaterBesideItSaysWhereItBelongs) {
