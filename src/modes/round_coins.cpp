@@ -46,7 +46,12 @@ void RoundCoins::onFrame() {
     const std::optional<Round> now = round();
     if (!now || !(now->menu.isActive() || now->lost.isActive())) return;
     coinsEarned = coinsFor(now->score, pointsPerCoin);
-    if (TextLabel* shown = label.get()) shown->text = "+" + std::to_string(coinsEarned) + " COINS";
+    if (TextLabel* shown = label.get()) {
+        // Appended in place: g++ 12 warns falsely (-Wrestrict) about "+" + std::to_string(...).
+        shown->text = std::to_string(coinsEarned);
+        shown->text.insert(0, 1, '+');
+        shown->text += " COINS";
+    }
     if (coinsEarned == 0) return;
     const std::int32_t balance = prefs().getInt(prefkeys::Money, 0);
     const std::int32_t room = std::numeric_limits<std::int32_t>::max() - std::max(balance, 0);
