@@ -8,7 +8,7 @@
 #include "engine/audio/headless_audio.h"
 #include "engine/host/local_application.h"
 #include "engine/input/input_state.h"
-#include "engine/online/offline_ads.h"
+#include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
@@ -48,7 +48,7 @@ Engine::Engine(EngineConfig config, Backends backends)
       prefs_(backends.prefs ? std::move(backends.prefs) : std::make_unique<MemoryPreferenceStore>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<HeadlessAudio>(clock_.clock())),
       physics_(makeBox2dPhysics()),
-      ads_(backends.ads ? std::move(backends.ads) : offlineAdvertising()),
+      ads_(backends.ads ? std::move(backends.ads) : houseAdvertising()),
       gameServices_(backends.gameServices ? std::move(backends.gameServices) : offlineGameServices()),
       application_(std::make_unique<LocalApplication>(config_.dataFolder)),
       scheduler_(clock_.clock()),
@@ -87,10 +87,10 @@ bool Engine::start(std::string_view sceneName) {
     return world_.loadNow(sceneName);
 }
 
-std::unique_ptr<Advertising> Engine::offlineAdvertising() {
-    return std::make_unique<OfflineAdvertising>(
-        clock_.clock(), [this](std::function<void()> work) { post(std::move(work)); },
-        config_.content.online.advertising);
+std::unique_ptr<AdProvider> Engine::houseAdvertising() {
+    return std::make_unique<HouseAds>(
+        config_.content.houseAds, config_.content.online.advertising, *log_,
+        [this](std::function<void()> work) { post(std::move(work)); }, config_.seed);
 }
 
 std::unique_ptr<GameServices> Engine::offlineGameServices() {
@@ -118,6 +118,7 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
     clock_.advance(unscaledDeltaTime);
     applyInputFrame(input_, frame, config_.content.input);
+    ads_->advance({clock_.clock().realTime(), rendering_.screenSize(), &input_});
     runPosted();
     world_.runStartSteps();
 
@@ -134,11 +135,9 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
 
-    interface_.update(input_);
-    for (const std::string& name : frame.clicks) {
-        if (!interface_.click(name))
-            log_->warning("Click on \"" + name + "\": no active object has that name.");
-    }
+    interface_.update(input_,
+                      ads_->covers(input_.pointerPosition()) ? PointerCover::ByOverlay : PointerCover::None);
+    runClicks(frame.clicks);
 
     world_.runStartSteps();
     world_.runFrameSteps();
@@ -148,6 +147,20 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     scheduler_.runEndOfFramePhase();
     world_.endFrame();
     scheduler_.sweep();
+}
+
+void Engine::runClicks(const std::vector<std::string>& clicks) {
+    for (const std::string& name : clicks) {
+        if (ads_->click(name)) continue;
+        if (ads_->coversScreen()) {
+            log_->warning("Click on \"" + name +
+                          "\": an ad covers the screen, so the game behind it takes no "
+                          "clicks; close the ad first.");
+            continue;
+        }
+        if (!interface_.click(name))
+            log_->warning("Click on \"" + name + "\": no active object has that name.");
+    }
 }
 
 const DrawView& Engine::drawView() {

@@ -1,6 +1,7 @@
 #include "engine/rendering/draw_view.h"
 
 #include "engine/interface/interface_system.h"
+#include "engine/online/ad_provider.h"
 #include "engine/rendering/rendering_system.h"
 
 namespace orbivore::engine {
@@ -10,6 +11,7 @@ void DrawView::refresh() {
     renderers_ = rendering_.renderers();
     lights_ = rendering_.lights();
     elements_ = ui_.elements();
+    adOverlays_ = ads_.overlays();
 }
 
 Vec2 DrawView::screenSize() const {

@@ -10,6 +10,8 @@
 //   for (const engine::InterfaceElement& element : view.interfaceElements())  // back to front
 //       fill element.rect with element.image, write element.label, draw element.slider along
 //       element.sliderTrack; tint buttons by element.hovered and element.pressed.
+//   for (const engine::AdOverlay& ad : view.adOverlays())  // over everything, back to front
+//       draw its fills, texts and buttons where the ad provider laid them out.
 //
 // Nothing is gathered by walking the world: renderers, lights, cameras and interface
 // components join their systems as they are enabled and leave as they are disabled. Asking
@@ -20,6 +22,7 @@
 #include <span>
 
 #include "engine/interface/interface_element.h"
+#include "engine/online/ad_overlay.h"
 #include "platform/render.h"
 #include "platform/time.h"
 
@@ -27,11 +30,12 @@ namespace orbivore::engine {
 
 class RenderingSystem;
 class InterfaceSystem;
+class AdProvider;
 
 class DrawView {
 public:
-    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock)
-        : rendering_(rendering), ui_(ui), clock_(clock) {}
+    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock, AdProvider& ads)
+        : rendering_(rendering), ui_(ui), clock_(clock), ads_(ads) {}
     DrawView(const DrawView&) = delete;
     DrawView& operator=(const DrawView&) = delete;
 
@@ -48,15 +52,20 @@ public:
     std::span<const ComponentRef<const Light>> lights() const { return lights_; }
     // Interface elements in drawing order: canvas sort order, then creation order.
     std::span<const InterfaceElement> interfaceElements() const { return elements_; }
+    // What the ad provider shows over the game and its interface: banners, then the
+    // full-screen ad, if any.
+    std::span<const AdOverlay> adOverlays() const { return adOverlays_; }
 
 private:
     RenderingSystem& rendering_;
     InterfaceSystem& ui_;
     const Clock& clock_;
+    AdProvider& ads_;
     const Camera* camera_ = nullptr;
     std::span<const ComponentRef<const Renderer>> renderers_;
     std::span<const ComponentRef<const Light>> lights_;
     std::span<const InterfaceElement> elements_;
+    std::span<const AdOverlay> adOverlays_;
 };
 
 }  // namespace orbivore::engine
