@@ -141,6 +141,7 @@ void Renderer2D::draw(engine::Engine& engine) {
     if (camera) drawWorld(view, *camera);
     drawInterface(view);
     painter_.flush();
+    ads_.draw(view.adOverlays(), view.screenSize().y);
 
     orbs_.endFrame();
     text_.endFrame();
