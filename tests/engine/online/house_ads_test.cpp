@@ -14,6 +14,7 @@
 #include "platform/ads.h"
 #include "platform/handler_binding.h"
 #include "platform/widgets.h"
+#include "support/house_ads.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
@@ -39,44 +40,16 @@ private:
     Connection reward_;
 };
 
-engine::ContentConfiguration withAds(HouseAdsSettings settings) {
-    engine::ContentConfiguration content;
-    content.houseAds = std::move(settings);
-    content.online.advertising = {{"bannerUnitId", "top-banner"}};
-    return content;
-}
-
-HouseAdsSettings quickAds(double fill = 1, double failures = 0) {
-    HouseAdsSettings settings;
-    settings.fillRate = fill;
-    settings.failureRate = failures;
-    settings.loadDelay = 0.5;
-    settings.reward = {"coins", 100, {}};
-    return settings;
-}
+using testing::quickAds;
+using testing::withAds;
 
 class HouseAdsTest : public ::testing::Test {
 protected:
     explicit HouseAdsTest(HouseAdsSettings settings = quickAds()) : t(1, withAds(std::move(settings))) {}
 
-    // Runs frames until `seconds` of real time have passed.
-    void seconds(double s) {
-        const double end = t.clock().realTime() + s - 1e-9;
-        while (t.clock().realTime() < end)
-            t.frame();
-    }
-    engine::HouseAds& houseAds() { return dynamic_cast<engine::HouseAds&>(t.engine().ads()); }
-    std::vector<AdOverlayKind> onScreen() {
-        std::vector<AdOverlayKind> kinds;
-        for (const engine::AdOverlay& overlay : t.engine().drawView().adOverlays())
-            kinds.push_back(overlay.kind);
-        return kinds;
-    }
-    void click(std::string name) {
-        engine::InputFrame input;
-        input.clicks = {std::move(name)};
-        t.frame(1.0f / 60, input);
-    }
+    void seconds(double s) { testing::runSeconds(t.engine(), s); }
+    std::vector<AdOverlayKind> onScreen() { return testing::adsOnScreen(t.engine()); }
+    void click(std::string name) { testing::clickNamed(t.engine(), std::move(name)); }
     // The rewarded video, loaded.
     RewardedVideo& loadedVideo() {
         RewardedVideo& video = t.engine().ads().rewardedVideo();
