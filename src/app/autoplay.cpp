@@ -5,20 +5,23 @@
 #include <span>
 #include <string_view>
 
+#include "app/battle_autoplay.h"
 #include "arena/catalogue.h"
 #include "modes/arcade_eat.h"
+#include "platform/physics.h"
 
 namespace orbivore::app {
 
 namespace {
 
 // What each pickup is worth to the autoplayer. Plain food only makes the orb grow.
-constexpr std::array<Appetite, 6> kAppetites{{{tags::Food2, 10},
+constexpr std::array<Appetite, 7> kAppetites{{{tags::Food2, 10},
                                               {tags::Food3, 14},
                                               {tags::Food4, 30},
                                               {tags::Food5, 30},
                                               {tags::SuperOrb, 18},
-                                              {tags::Plus100Pts, 0}}};
+                                              {tags::Plus100Pts, 0},
+                                              {tags::Orange, 25}}};
 
 constexpr float kDangerRadius = 4.5f;  // debris nearer than this pushes the orb away
 constexpr float kLookAhead = 6.0f;     // how far ahead of the orb the pointer goes
@@ -37,6 +40,12 @@ void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, fl
     }
 }
 
+// The orb's reach: its collider's radius at its scale.
+float reachOf(const SceneObject& orb) {
+    const auto* collider = orb.component<CircleCollider2D>();
+    return (collider ? collider->radius : 0.5f) * orb.transform().localScale().x;
+}
+
 // The pointer a look-ahead along `direction` from the orb, or on the orb when there is none.
 Vec2 pointAlong(const Camera& camera, Vec3 orb, Vec2 direction) {
     if (glm::length(direction) < 1e-4f) return camera.worldToScreen(orb);
@@ -49,6 +58,7 @@ Vec2 pointAlong(const Camera& camera, Vec3 orb, Vec2 direction) {
 ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb,
                                    std::span<const Appetite> appetites) {
     // Keep the current target unless something clearly better appears.
+    const bool shielded = world.exists(tags::Boost);
     float bestScore = 0;
     ObjectRef best;
     for (const Appetite& appetite : appetites) {
@@ -57,12 +67,14 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb,
             const float d = distance(candidate->transform().position(), orb);
             float score = scoreOf(appetite.value, d);
             if (candidate == target_) score *= 1.5f;
+            score *= battle_autoplay::safetyOf(world, candidate->transform().position(), shielded);
             if (score > bestScore) {
                 bestScore = score;
                 best = candidate;
             }
         }
     }
+    if (ObjectRef mothership = battle_autoplay::finalTarget(world)) best = mothership;
     target_ = best;
     return best;
 }
@@ -82,6 +94,7 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
     if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
+    direction += battle_autoplay::avoidance(world, orb, reachOf(*orbRef), shielded);
     return pointAlong(*camera, orb, direction);
 }
 

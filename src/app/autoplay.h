@@ -1,7 +1,9 @@
 #pragma once
 // The runner's autoplayer: each frame it points at the most attractive pickup while
 // steering clear of debris. In a Relax round (the orb carries the Relax eater) it goes for
-// a boost, then rams rocks while boosted, and keeps away from the score trap. A simple
+// a boost, then rams rocks while boosted, and keeps away from the score trap. In Battle it
+// also keeps clear of enemies, their shots, the planets and the mothership, and rams the
+// mothership once the red field is open (app/battle_autoplay.h). A simple
 // deterministic policy of the runner, not a game component: it reads the scene as a player
 // would see it and moves the pointer, nothing else. It drives the demo, soak runs and
 // benchmarks.

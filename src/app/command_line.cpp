@@ -24,6 +24,8 @@ constexpr const char* kFooter = R"(Examples:
       the demo: the autoplayer flies one whole Timer round; print the end state
   orbivore --headless --scene relax --autoplay --seed 7 --frames 36000 --summary
       the Relax demo: the autoplayer clears the whole debris field
+  orbivore --headless --scene Level1 --autoplay --seed 4 --frames 18000 --summary
+      the autoplayer flies the whole battle, five levels and the mothership, to the ending
   orbivore --scene timer2 --frames 600 --screenshot round.png
       render 600 frames in a window and save the last one
   orbivore --headless --summary
@@ -136,8 +138,10 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Display");
     app.add_flag("--autoplay", options.autoplay,
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
-                 "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted. "
-                 "Pointer moves of an --input script are overridden; its keys and clicks still apply")
+                 "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted; "
+                 "in Battle it also keeps clear of enemies, shots, planets and the mothership, which it "
+                 "rams once the red field is open. Pointer moves of an --input script are overridden; its "
+                 "keys and clicks still apply")
         ->group("Input");
 }
 

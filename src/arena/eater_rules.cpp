@@ -157,6 +157,20 @@ void eatPlainFood(Component& eater, SceneObject& food, float increaseAlien) {
     if (!eater.scene().exists(tags::Boost)) growBy(eater.transform(), increaseAlien);
 }
 
+void eatSuperOrb(Component& eater, SceneObject& pickup, const TemplateRef& shockWave,
+                 const ObjectRef& superDestroy, float waveSeconds) {
+    spawnAtOrb(eater, shockWave);
+    pickup.setActive(false);
+    superDestroy.setActive(true);
+    eater.scene().destroy(eater.scene().find(tags::SuperDestroy), waveSeconds);
+}
+
+void sweepDebrisDuringWave(Scene& scene) {
+    if (!scene.exists(tags::SuperDestroy)) return;
+    for (const ObjectRef& debris : scene.findAll(tags::Debris))
+        scene.destroy(debris);
+}
+
 void showEndOfRoundMenu(const Scene& scene, const ObjectRef& tripleMenu) {
     if (!scene.exists(tags::InterTimer)) tripleMenu.setActive(true);
 }

@@ -151,6 +151,17 @@ void sparkAndTick(Component& eater, const TemplateRef& spark, const ComponentRef
 // Plain "food": eaten either way, but the orb grows by `increaseAlien` only without the boost.
 void eatPlainFood(Component& eater, SceneObject& food, float increaseAlien);
 
+// The super orb: a shock wave at the orb, the pickup hidden, and the debris-clearing wave
+// raised by showing `superDestroy`; the object then tagged "SuperDestroy2" is destroyed
+// `waveSeconds` later. Once the wave's object is gone there is nothing left to show and
+// nothing to destroy: the pickup is still eaten, but no wave runs.
+void eatSuperOrb(Component& eater, SceneObject& pickup, const TemplateRef& shockWave,
+                 const ObjectRef& superDestroy, float waveSeconds);
+
+// The clearing wave, every frame step: while "SuperDestroy2" holds, every "Debris" object
+// goes, including debris that arrives while the wave runs.
+void sweepDebrisDuringWave(Scene& scene);
+
 // --- End of the round and the record's reset buttons ---
 
 // Shows the end-of-round menu unless an ad offer ("InterTimer") holds it back until it is gone.

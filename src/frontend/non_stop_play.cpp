@@ -23,7 +23,9 @@ void NonStopPlay::onCreate() {
         // Playing music is left alone, so it never restarts; stopped music starts from the top.
         if (keepPlaying && !music->isPlaying()) music->play();
         if (!keepPlaying && music->isPlaying()) music->stop();
-    } else {
+    } else if (keepPlaying) {
+        // Asked to stop music that is not there (a run started in a play scene, whose stop
+        // survives), there is nothing to do; asked to play it, the scene misses its music.
         log().warning("NonStopPlay: the surviving music object \"" + surviving->object().name() +
                       "\" has no SoundSource, so there is no music to play or stop; add one to it.");
     }

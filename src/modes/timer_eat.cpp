@@ -127,24 +127,15 @@ void TimerEat::onFrame() {
 
     if (scene().exists(tags::BonusTime2)) warning.setActive(false);
 
-    // The debris-clearing wave also takes debris that arrives while it runs.
-    if (scene().exists(tags::SuperDestroy))
-        for (const ObjectRef& debris : scene().findAll(tags::Debris))
-            scene().destroy(debris);
+    eater_rules::sweepDebrisDuringWave(scene());
 }
 
 void TimerEat::onTriggerContact2D(SceneObject& other) {
     // The tests are not exclusive: "food2" meets the first and the last.
     if (other.hasTag(tags::Food2)) eatScoringFood(other);
     if (other.hasTag(tags::Food)) eater_rules::eatPlainFood(*this, other, IncreaseAlien);
-    if (other.hasTag(tags::SuperOrb)) {
-        eater_rules::spawnAtOrb(*this, ShokWave);
-        other.setActive(false);
-        // Once the wave's object has been destroyed there is nothing left to show, and the
-        // lookup finds nothing to destroy: the pickup is still eaten but no wave runs.
-        SuperDestroy.setActive(true);
-        scene().destroy(scene().find(tags::SuperDestroy), kSuperDestroySeconds);
-    }
+    if (other.hasTag(tags::SuperOrb))
+        eater_rules::eatSuperOrb(*this, other, ShokWave, SuperDestroy, kSuperDestroySeconds);
     if (other.hasTag(tags::Debris) && !scene().exists(tags::Boost)) debrisHit();
     if (other.hasTag(tags::Food4)) raiseBonusTime(other, hola);
     if (other.hasTag(tags::Food5)) raiseBonusTime(other, hola2);

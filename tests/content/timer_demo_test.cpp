@@ -4,13 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/runner.h"
 #include "engine/host/file_log.h"
 #include "engine/store/sqlite_preference_store.h"
+#include "support/game_run.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore {
@@ -18,31 +17,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Demo {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
+using Demo = orbivore::testing::GameRun;
 
 Demo playTimerRound(const std::filesystem::path& dataFolder, const std::string& seed,
                     const std::string& frames = "4500") {
-    const std::vector<std::string> arguments = {
-        "orbivore", "--headless", "--scene", "timer2",    "--autoplay", "--seed",
-        seed,       "--frames",   frames,    "--summary", "--data-dir", dataFolder.string()};
-    app::RunEnvironment environment;
-    environment.logEcho = engine::FileLog::Echo::Silent;
-    std::ostringstream out, err;
-    Demo demo;
-    demo.exitCode = app::run(arguments, environment, out, err);
-    demo.out = out.str();
-    demo.err = err.str();
-    return demo;
+    return orbivore::testing::runGame({"orbivore", "--headless", "--scene", "timer2", "--autoplay", "--seed",
+                                       seed, "--frames", frames, "--summary", "--data-dir",
+                                       dataFolder.string()});
 }
 
-int scoreOn(const std::string& label) {
-    const std::string prefix = "SCORE: ";
-    return label.rfind(prefix, 0) == 0 ? std::stoi(label.substr(prefix.size())) : -1;
-}
+using orbivore::testing::scoreOn;
 
 TEST(TimerDemo, AnAutoplayedRoundEndsOnTimeWithItsScoreStoredAndIsTheSameEveryTime) {
     orbivore::testing::TemporaryFolder first, second;

@@ -177,5 +177,23 @@ TEST_F(MenuMusic, BackInTheMenuTheNewMenuMusicGoesUnheard) {
     EXPECT_EQ(menu->playCount(), 1);
 }
 
+// A run started in a play scene: its music stop survives, and has no music of its own.
+TEST(MusicStopSurvivor, LaterPlayScenesStopNothingQuietlyAndAMenuSaysItsMusicIsMissing) {
+    TestEngine t;
+    addScenes(t, [](const std::string& scene, engine::World& w) {
+        if (scene == "firstscene")
+            musicObject<NonStopPlay>(w, "MenuMusic", [](NonStopPlay& n) { n.keepPlaying = true; });
+        if (scene == "Level1" || scene == "level2")
+            w.addComponent<NonStopPlay>(w.createObject("MusicStop"),
+                                        [](NonStopPlay& n) { n.keepPlaying = false; });
+    });
+    ASSERT_TRUE(t.engine().start("Level1"));
+    t.frame();
+    load(t, "level2");
+    EXPECT_EQ(t.log().count(LogLevel::Warning), 0);
+    load(t, "firstscene");
+    EXPECT_TRUE(t.log().contains("the surviving music object \"MusicStop\" has no SoundSource"));
+}
+
 }  // namespace
 }  // namespace orbivore

@@ -1,0 +1,93 @@
+#include "app/battle_autoplay.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "arena/catalogue.h"
+#include "battle/orbit.h"
+#include "platform/physics.h"
+
+namespace orbivore::app::battle_autoplay {
+
+namespace {
+
+constexpr float kEnemyMargin = 4.5f;       // clearance kept from enemies and shots
+constexpr float kPlanetMargin = 3.0f;      // from a planet's place now and soon
+constexpr float kMothershipMargin = 5.0f;  // from the mothership while it is deadly
+constexpr float kPickupMargin = 3.5f;      // a pickup this near danger is worth less
+// Where a sweeping planet will be: now and at these seconds ahead.
+constexpr std::array<float, 5> kLookAheadSeconds{0, 0.3f, 0.6f, 0.9f, 1.2f};
+
+float reachOf(const SceneObject& object) {
+    const auto* collider = object.component<CircleCollider2D>();
+    const Vec3 scale = glm::abs(object.transform().worldScale());
+    return (collider ? collider->radius : 0.5f) * std::max(scale.x, scale.y);
+}
+
+// A planet on its orbit sweeps along x; where it will be `ahead` seconds from now.
+Vec2 sweptPosition(const SceneObject& planet, float ahead) {
+    const auto* orbit = planet.component<Orbit>();
+    const SceneObject* center = orbit ? orbit->centerPoint.get() : nullptr;
+    if (!center || ahead == 0) return Vec2(planet.transform().position());
+    const float angle = orbit->timer + orbit->rotSpeed * ahead;
+    const float x = std::cos(angle) * orbit->xSpread * (orbit->rotateClockwise ? -1.0f : 1.0f);
+    return Vec2(center->transform().position()) + Vec2(x, orbit->yOffset);
+}
+
+// The gap between the orb's edge and the hazard's, or between a point and its edge.
+float gapTo(Vec2 from, float fromReach, Vec2 hazard, float hazardReach) {
+    return glm::length(from - hazard) - fromReach - hazardReach;
+}
+
+bool planetsHarmless(const engine::World& world, bool shielded) {
+    return shielded || world.exists(tags::EnemiesFrozen);
+}
+
+// Calls `visit(position, reach, margin, weight)` for each danger the orb must keep clear of.
+template <class Visit>
+void forEachDanger(const engine::World& world, bool shielded, Visit visit) {
+    if (!shielded)
+        for (const ObjectRef& enemy : world.findAll(tags::Enemy))
+            visit(Vec2(enemy->transform().position()), reachOf(*enemy), kEnemyMargin, 4.0f);
+    if (!planetsHarmless(world, shielded))
+        for (const ObjectRef& planet : world.findAll(tags::Planet))
+            for (float ahead : kLookAheadSeconds)
+                visit(sweptPosition(*planet, ahead), reachOf(*planet), kPlanetMargin,
+                      ahead == 0 ? 4.0f : 2.0f);
+    if (!world.exists(tags::EnemiesFrozen))
+        for (const ObjectRef& boss : world.findAll(tags::Mothership))
+            visit(Vec2(boss->transform().position()), reachOf(*boss), kMothershipMargin, 5.0f);
+}
+
+}  // namespace
+
+float safetyOf(const engine::World& world, Vec3 pickup, bool shielded) {
+    float safety = 1;
+    forEachDanger(world, shielded, [&](Vec2 at, float reach, float, float) {
+        const float gap = gapTo(Vec2(pickup), 0, at, reach);
+        if (gap < kPickupMargin) safety *= std::max(gap, 0.0f) / kPickupMargin * 0.9f + 0.02f;
+    });
+    return safety;
+}
+
+ObjectRef finalTarget(const engine::World& world) {
+    if (!world.exists(tags::EnemiesFrozen)) return {};
+    return world.find(tags::Mothership);
+}
+
+Vec2 avoidance(const engine::World& world, Vec3 orb, float orbRadius, bool shielded) {
+    Vec2 push{0, 0};
+    const Vec2 here(orb);
+    forEachDanger(world, shielded, [&](Vec2 at, float reach, float margin, float weight) {
+        const float gap = gapTo(here, orbRadius, at, reach);
+        if (gap >= margin) return;
+        const Vec2 away = here - at;
+        const float length = glm::length(away);
+        const Vec2 direction = length > 1e-4f ? away / length : Vec2(0, 1);
+        push += direction * ((margin - std::max(gap, 0.0f)) / margin) * weight;
+    });
+    return push;
+}
+
+}  // namespace orbivore::app::battle_autoplay
