@@ -48,8 +48,9 @@ void addAdChip(AdOverlay& overlay, Vec2 topLeft, float height) {
 ScreenRect fullScreenFrame(AdOverlay& overlay, const HouseAdCard& card, Vec2 screen, ScreenRect& body) {
     overlay.rect = {{0, 0}, screen};
     overlay.fills.push_back({overlay.rect, kBackdrop});
-    const float width = std::min(screen.x - 48, std::max(screen.x * 0.62f, 560.0f));
-    const float height = std::min(screen.y - 48, std::max(screen.y * 0.66f, 440.0f));
+    // About two thirds of the screen, within what reads well on a small window and a large one.
+    const float width = std::min(screen.x - 48, std::clamp(screen.x * 0.62f, 560.0f, 960.0f));
+    const float height = std::min(screen.y - 48, std::clamp(screen.y * 0.66f, 440.0f, 560.0f));
     const ScreenRect whole = box((screen.x - width) * 0.5f, (screen.y - height) * 0.5f, width, height);
     overlay.fills.push_back({whole, kCardBody, 18});
     const float bandHeight = std::round(height * 0.46f);
@@ -133,36 +134,40 @@ AdOverlay videoCard(const HouseAdCard& card, Vec2 screen, double secondsPlayed) 
     const float bandHeight = band.max.y - band.min.y;
     const auto played = static_cast<float>(std::clamp(secondsPlayed / kVideoSeconds, 0.0, 1.0));
 
-    // The video: an orb crossing the band along a wave, eating the food in its way.
-    const float radius = bandHeight * 0.16f;
+    // The video: an orb crossing the band along a wave, eating the food in its way, below the
+    // strip the chip and the close button take.
+    const float stage = bandHeight - 18 - kButtonHeight;
+    const float radius = stage * 0.24f;
     const float startX = band.min.x + 40 + radius;
     const float travel = width - 80 - 2 * radius;
-    const float middle = band.min.y + bandHeight * 0.42f;
+    const float middle = band.min.y + stage * 0.5f;
     const auto wave = static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 0.6));
-    const Vec2 orb(startX + travel * played, middle + wave * bandHeight * 0.12f);
+    const Vec2 orb(startX + travel * played, middle + wave * stage * 0.12f);
     constexpr int kFood = 7;
     for (int i = 0; i < kFood; ++i) {
         const float x = startX + travel * (static_cast<float>(i) + 0.5f) / kFood;
         if (x < orb.x) continue;  // eaten
-        const float y = middle + ((i % 2) ? 1.0f : -1.0f) * bandHeight * 0.1f;
+        const float y = middle + ((i % 2) ? 1.0f : -1.0f) * stage * 0.12f;
         overlay.fills.push_back({disc({x, y}, 7), {0.55f, 1, 0.45f, 0.95f}, 7});
     }
-    const float pulse = 1 + 0.12f * static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 1.5));
-    overlay.fills.push_back({disc(orb, radius * 1.7f * pulse), faded(kWhite, 0.16f), radius * 2});
+    // A glow of faint discs around the orb, breathing as it goes.
+    const float pulse = 1 + 0.1f * static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 1.5));
+    for (const float reach : {2.3f, 1.9f, 1.5f, 1.2f})
+        overlay.fills.push_back({disc(orb, radius * reach * pulse), faded(kWhite, 0.09f), radius * 3});
     overlay.fills.push_back({disc(orb, radius), {0.62f, 0.98f, 1, 1}, radius});
     overlay.fills.push_back(
         {disc(orb + Vec2(-radius * 0.3f, radius * 0.3f), radius * 0.35f), faded(kWhite, 0.8f), radius});
 
     overlay.texts.push_back(
-        {card.title, box(body.min.x + 32, body.max.y - 84, width - 64, 64), kHeading, kWhite});
+        {card.title, box(body.min.x + 32, body.max.y - 80, width - 64, 60), kHeading, kWhite});
     overlay.texts.push_back(
-        {card.text, box(body.min.x + 48, body.max.y - 140, width - 96, 52), kBody, kSoftWhite});
+        {card.text, box(body.min.x + 48, body.max.y - 144, width - 96, 64), kBody, kSoftWhite});
 
     const bool ended = secondsPlayed >= kVideoSeconds;
     const int left = std::max(1, static_cast<int>(std::ceil(kVideoSeconds - secondsPlayed)));
     const std::string countdown = ended ? "REWARD EARNED!" : "REWARD IN " + std::to_string(left);
-    const ScreenRect track = box(body.min.x + 48, body.min.y + 36, width - 96, 14);
-    overlay.texts.push_back({countdown, box(track.min.x, track.max.y + 10, track.max.x - track.min.x, 44),
+    const ScreenRect track = box(body.min.x + 48, body.min.y + 30, width - 96, 14);
+    overlay.texts.push_back({countdown, box(track.min.x, track.max.y + 6, track.max.x - track.min.x, 40),
                              kButtonText, ended ? Color{1, 0.84f, 0.25f, 1} : kWhite});
     overlay.fills.push_back({track, kTrack, 7});
     const ScreenRect filled = {track.min, {track.min.x + (track.max.x - track.min.x) * played, track.max.y}};
