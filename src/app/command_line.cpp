@@ -140,8 +140,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
                  "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted; "
                  "in Battle it also keeps clear of enemies, shots, planets and the mothership, which it "
-                 "rams once the red field is open. Pointer moves of an --input script are overridden; its "
-                 "keys and clicks still apply")
+                 "rams once the red field is open; at a round's end it declines the ad offer. Pointer "
+                 "moves of an --input script are overridden; its keys and clicks still apply")
         ->group("Input");
 }
 
