@@ -135,14 +135,14 @@ AdOverlay videoCard(const HouseAdCard& card, Vec2 screen, double secondsPlayed) 
     const auto played = static_cast<float>(std::clamp(secondsPlayed / kVideoSeconds, 0.0, 1.0));
 
     // The video: an orb crossing the band along a wave, eating the food in its way, below the
-    // strip the chip and the close button take.
+    // strip the chip and the close button take; its glow stays inside the band.
     const float stage = bandHeight - 18 - kButtonHeight;
-    const float radius = stage * 0.24f;
+    const float radius = stage * 0.2f;
     const float startX = band.min.x + 40 + radius;
     const float travel = width - 80 - 2 * radius;
     const float middle = band.min.y + stage * 0.5f;
     const auto wave = static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 0.6));
-    const Vec2 orb(startX + travel * played, middle + wave * stage * 0.12f);
+    const Vec2 orb(startX + travel * played, middle + wave * stage * 0.08f);
     constexpr int kFood = 7;
     for (int i = 0; i < kFood; ++i) {
         const float x = startX + travel * (static_cast<float>(i) + 0.5f) / kFood;
@@ -151,9 +151,9 @@ AdOverlay videoCard(const HouseAdCard& card, Vec2 screen, double secondsPlayed) 
         overlay.fills.push_back({disc({x, y}, 7), {0.55f, 1, 0.45f, 0.95f}, 7});
     }
     // A glow of faint discs around the orb, breathing as it goes.
-    const float pulse = 1 + 0.1f * static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 1.5));
-    for (const float reach : {2.3f, 1.9f, 1.5f, 1.2f})
-        overlay.fills.push_back({disc(orb, radius * reach * pulse), faded(kWhite, 0.09f), radius * 3});
+    const float pulse = 1 + 0.08f * static_cast<float>(std::sin(secondsPlayed * 2 * kPi * 1.5));
+    for (const float reach : {1.8f, 1.5f, 1.25f})
+        overlay.fills.push_back({disc(orb, radius * reach * pulse), faded(kWhite, 0.11f), radius * 2});
     overlay.fills.push_back({disc(orb, radius), {0.62f, 0.98f, 1, 1}, radius});
     overlay.fills.push_back(
         {disc(orb + Vec2(-radius * 0.3f, radius * 0.3f), radius * 0.35f), faded(kWhite, 0.8f), radius});
