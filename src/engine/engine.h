@@ -3,12 +3,12 @@
 //
 // One frame, in order:
 //   1. the clock advances by the frame's time (unscaled time clamped to 1/3 s, then scaled);
-//      input for the frame is applied
+//      input for the frame is applied; the ad provider moves its ads on; posted work runs
 //   2. start steps of components enabled since the last frame
 //   3. physics steps, as many as the accumulated scaled time allows at 0.02 s (at most 16):
 //      each runs start steps, the components' physics steps, the 2D world step, and then
 //      delivers the contacts that began, and the 3D trigger contacts
-//   4. pointer events and clicks on interface elements
+//   4. pointer events and clicks on interface elements, or on the ads shown over them
 //   5. start steps, then frame steps
 //   6. timed sequences, then repeating and delayed calls
 //   7. start steps, then late frame steps
@@ -16,8 +16,9 @@
 //   9. timed destructions that fell due, pending destructions, then a requested scene load
 // Everything runs on the calling thread. Work posted from other threads (an ad platform's
 // reward) is run at the start of the next frame, in arrival order, after the ad platform
-// has moved its ads on (engine/online/ad_provider.h). An ad on screen takes the pointer
-// and the named clicks that land on it: the interface behind it gets none.
+// has moved its ads on (engine/online/ad_provider.h), so a reward its advance hands over
+// is raised in that frame. An ad on screen takes the pointer and the named clicks that
+// land on it: the interface behind it gets none.
 
 #include <cstdint>
 #include <filesystem>
