@@ -3,6 +3,8 @@
 #include "ads/ad_identifiers.h"
 #include "ads/ads_choice.h"
 #include "ads/banner_request.h"
+#include "arena/catalogue.h"
+#include "platform/scene.h"
 #include "platform/schema.h"
 
 namespace orbivore {
@@ -20,6 +22,10 @@ void BannerPause::onStart() {
 }
 
 void BannerPause::Pause() {
+    // The scenes press it beside the pause menu's own pause, which is refused once the round
+    // is over or while an ad offer is on screen; pausing here then would freeze the game
+    // behind the end-of-round menu or the offer.
+    if (scene().exists(tags::TimesUp) || scene().exists(tags::Interstitial)) return;
     // A second pause while paused replaces the banner: the earlier one would otherwise stay
     // on screen with nobody left to take it off.
     destroyBanner(bannerView);

@@ -1,8 +1,9 @@
 #pragma once
 // A banner tied to a pause panel: each Pause asks for a fresh banner at the top of the
 // screen and freezes the game behind the panel; Resume takes the banner off and lets the
-// game run. Pause is not refused by the round's end or an ad offer; the scenes bind it
-// beside the pause menu's own pause, on a button that is hidden whenever pausing is refused.
+// game run. The scenes bind it beside the pause menu's own pause, so it is refused when
+// that one is: once the round is over ("timesup") and while an ad offer is on screen
+// ("INTERSTITIAL").
 
 #include <memory>
 

@@ -111,6 +111,20 @@ TEST_F(BannerPauseTest, ASecondPauseReplacesTheBannerSoNoneStaysAfterResume) {
     EXPECT_EQ(calls("banner.destroy banner-unit"), 2);
 }
 
+TEST_F(BannerPauseTest, PauseIsRefusedAsThePauseMenusIsOnceTheRoundIsOverOrDuringAnAdOffer) {
+    for (const char* tag : {"timesup", "INTERSTITIAL"}) {
+        SCOPED_TRACE(tag);
+        const ObjectRef signal = t.object(tag, tag).ref();
+        pause->Pause();
+        runSeconds(t.engine(), 0.6);
+        EXPECT_FALSE(panel.isActive());
+        EXPECT_FLOAT_EQ(t.clock().timeScale(), 1);
+        EXPECT_EQ(bannersOnScreen(), 0);
+        t.world().destroy(signal);
+        t.frame();
+    }
+}
+
 TEST_F(BannerPauseTest, ResumeWithoutAPauseOnlyLetsTheGameRun) {
     t.clock().setTimeScale(0);
     pause->Resume();
