@@ -41,9 +41,13 @@ content_names() {
     { grep -ho 'kShaderName = "[^"]*"' presentation/*.h || true; } | sed 's/.*= "\(.*\)"/\1/'
 }
 names="$(content_names)" || { echo "The content's names could not be read; check content/clips.json and content/config.json."; exit 1; }
+# Shaders the engine registers itself ("Sprite/Flat") are the engine's, not the content's,
+# even when a scene names them.
+engine_shaders="$(grep -rhoE 'registerShader\(\{"[^"]*"' engine | sed 's/.*{"\(.*\)"/\1/' || true)"
 found=""
 while IFS= read -r name; do
   [ -n "$name" ] || continue
+  if printf '%s\n' "$engine_shaders" | grep -qxF -- "$name"; then continue; fi
   # A built-in component's scene-file field may share a word with the content ("click").
   hits="$(grep -rnF -- "\"$name\"" engine | grep -v '\.field("' || true)"
   if [ -n "$hits" ]; then found+="$hits"$'\n'; fi

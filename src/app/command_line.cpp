@@ -37,16 +37,17 @@ constexpr const char* kFooter = R"(Examples:
   orbivore --scene timer2 --ads no-fill
       play with ads that never fill: every placement stays empty
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
-      print the Timer scores kept in that data folder: rank, score, date
+      print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
 Input scripts (--input, --record): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
   1.0   key down 32            # key codes: 27 Escape, 32 Space, 97-122 letters,
-  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A
+  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A,
+                               #   UpArrow, GamepadStart
   2.0   button down Fire       # named buttons: Fire, Jump
   2.2   button up Fire
   3.0   axis Horizontal 1      # -1 to 1
-  4.0   click PauseButton      # the active interface object of that name
+  4.0   click pausebutton      # the active interface object of that name
   4.5   click-at 1224 56       # the left button at a point: what is in front takes it
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
   @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
@@ -74,7 +75,8 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->type_name("NAME")
         ->group("Running");
     app.add_option("--data-dir", values.dataFolder,
-                   "Folder for the preference store, the game services' records and the log (default: "
+                   "Folder for the preference store, the game services' records, the key bindings and the "
+                   "log (default: "
                    "$XDG_DATA_HOME/orbivore, else ~/.local/share/orbivore)")
         ->type_name("DIR")
         ->group("Running");
@@ -125,7 +127,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--window", values.window, "Window size in pixels, as WxH (default 1280x720)")
         ->type_name("WxH")
         ->group("Display");
-    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles it while playing)")
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in fullscreen, whatever the quality settings keep (F11 toggles it while playing)")
         ->group("Display");
     app.add_option("--renderer", values.renderer,
                    "How the window draws: accelerated (the graphics card, the default) or software")
@@ -147,8 +150,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
 
 void addRecordsFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--leaderboard", values.leaderboard,
-                   "Print every score of this leaderboard kept in the data folder (rank, score, date), "
-                   "best first, and exit")
+                   "Print this leaderboard as kept in the data folder, the best score of each round "
+                   "(rank, score, date), best first, and exit")
         ->type_name("NAME")
         ->group("Records");
     app.add_flag("--achievements", options.achievements,

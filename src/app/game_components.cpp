@@ -4,6 +4,8 @@
 #include "arena/register_arena.h"
 #include "battle/register_battle.h"
 #include "frontend/register_frontend.h"
+#include "input/register_input.h"
+#include "input/register_runner.h"
 #include "modes/register_modes.h"
 #include "platform/schema.h"
 #include "presentation/register_presentation.h"
@@ -18,6 +20,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerBattleComponents(registry);
     registerFrontendComponents(registry);
     registerPresentationComponents(registry);
+    registerInputComponents(registry);
+    registerRunnerComponents(registry);
     registerAdsComponents(registry);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_components.h"
 #include "engine/content/clip_catalogue.h"
+#include "engine/online/offline_game_services.h"
 
 namespace orbivore::app {
 
@@ -44,6 +45,11 @@ engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends back
     // refers to is registered above this line.
     engine.setLibrary(TRY(
         openLibrary(contentFolder, {engine.registry(), engine.audio(), engine.rendering(), engine.log()})));
+    // A round of the records is one stay in a scene. It is told here, where the game is put
+    // together, so that no component has to; game services of another kind (a test's, an
+    // online platform's) keep rounds their own way or not at all.
+    if (auto* offline = dynamic_cast<engine::OfflineGameServices*>(&engine.gameServices()))
+        game.rounds = engine.world().afterLoad().connect([offline](int) { offline->beginRound(); });
     return game;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene_files/scene_files.h"
 #include "engine/world/scene_library.h"
 #include "platform/audio.h"
+#include "platform/notification.h"
 
 namespace orbivore::app {
 
@@ -28,6 +29,8 @@ engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
 struct Game {
     // Owns everything else, the scene library included.
     std::unique_ptr<engine::Engine> engine;
+    // Every scene load starts a new round of the offline game services' records.
+    Connection rounds;
 };
 
 // The engine's own components and every game subsystem's.

@@ -37,12 +37,6 @@ bool isNameBreak(char c) {
     return std::isspace(static_cast<unsigned char>(c)) || c == '#' || c == '"' || c == '\\';
 }
 
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // Splits a line into words. '#' outside quotes starts a comment; "..." keeps spaces and
 // '#' in a word, with \" and \\ for a quote and a backslash.
 Result<std::vector<std::string>> splitWords(std::string_view line) {
@@ -124,8 +118,8 @@ std::optional<int> keyCode(const std::string& word) {
         if (*code > 0 && *code < keys::Count) return code;
         return std::nullopt;
     }
-    for (int code : keys::all())
-        if (sameTextIgnoringCase(keys::name(code), word)) return code;
+    const auto named = keys::fromName(word);
+    if (named && *named != keys::None) return named;
     return std::nullopt;
 }
 
@@ -178,7 +172,7 @@ Result<InputEvent> parseEvent(const std::vector<std::string>& words) {
     if (kind == "click") {
         if (arguments != 1 || argument(0).empty()) {
             return Error{
-                "click needs one object name, as in \"4.0 click PauseButton\" (quote names with spaces)"};
+                "click needs one object name, as in \"4.0 click pausebutton\" (quote names with spaces)"};
         }
         return InputEvent{Click{argument(0)}};
     }
@@ -316,10 +310,11 @@ void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::Inpu
     if (input.pointer) line(fmt::format("pointer {} {}", input.pointer->x, input.pointer->y));
     // The engine ignores codes outside the key range, so they were never used.
     const auto isKey = [](int code) { return code > 0 && code < keys::Count; };
+    // Keys are written by name where they have one, so a recording reads as what was pressed.
     for (int code : input.keysPressed)
-        if (isKey(code)) line(fmt::format("key down {}", code));
+        if (isKey(code)) line("key down " + keys::name(code));
     for (int code : input.keysReleased)
-        if (isKey(code)) line(fmt::format("key up {}", code));
+        if (isKey(code)) line("key up " + keys::name(code));
     for (const std::string& name : input.buttonsPressed)
         line("button down " + quotedIfNeeded(name));
     for (const std::string& name : input.buttonsReleased)

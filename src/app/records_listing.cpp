@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/content_configuration.h"
+#include "engine/host/data_folder.h"
 #include "engine/online/game_records.h"
 #include "engine/store/game_records_database.h"
 #include "frontend/record_lines.h"
@@ -65,7 +66,7 @@ engine::Result<int> listRecords(const RunOptions& options, const std::filesystem
             known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", ")));
         return kExitUnknownLeaderboard;
     }
-    const std::filesystem::path file = dataFolder / "prefs.db";
+    const std::filesystem::path file = dataFolder / engine::kStoreFileName;
     engine::StoredRecords stored = TRY(readRecords(file));
     for (const std::string& warning : stored.warnings)
         err << "orbivore: " << file.string() << ": " << warning << ".\n";

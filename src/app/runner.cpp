@@ -20,11 +20,14 @@
 #include "app/scripted_frame_source.h"
 #include "app/window_loop.h"
 #include "desktop/desktop.h"
+#include "desktop/desktop_render_quality.h"
 #include "desktop/sdl_audio.h"
+#include "desktop/sdl_clipboard.h"
 #include "engine/engine.h"
 #include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/sqlite_preference_store.h"
+#include "frontend/quality_settings.h"
 
 namespace orbivore::app {
 
@@ -88,7 +91,7 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     const engine::OnlineIdentifiers& identifiers = content.online;
     std::error_code problem;
     std::filesystem::create_directories(dataFolder, problem);
-    auto log = std::make_unique<engine::FileLog>(dataFolder / "orbivore.log", echo);
+    auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
     if (problem) {
         // The log and the store say for themselves what they do instead.
         log->warning(
@@ -97,14 +100,14 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     }
     RunBackends backends;
     backends.log = log.get();
-    backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / "prefs.db", *log);
+    backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
     // Their tables live in the store's file, which the store has just made ready.
     auto postToMainThread = [mainThread = backends.mainThread](std::function<void()> work) {
         assert(mainThread->engine && "the runner hands the platforms the engine once it is made");
         mainThread->engine->post(std::move(work));
     };
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
-        dataFolder / "prefs.db", *log, postToMainThread, identifiers.gameServices());
+        dataFolder / engine::kStoreFileName, *log, postToMainThread, identifiers.gameServices());
     backends.owned.ads =
         std::make_unique<engine::HouseAds>(adSettings(content.houseAds, options.ads, options.autoplay),
                                            identifiers.advertising, *log, postToMainThread, options.seed);
@@ -115,6 +118,21 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
         backends.owned.audio = std::move(sound);
     }
     return backends;
+}
+
+// The window's share of the platform: the quality settings and the clipboard. The desktop
+// was opened before the engine and goes after it.
+void plugDesktop(engine::Backends& backends, desktop::Desktop& desktop) {
+    backends.renderQuality = std::make_unique<desktop::DesktopRenderQuality>(desktop);
+    backends.clipboard = std::make_unique<desktop::SdlClipboard>();
+}
+
+// The quality settings the player chose on the settings screen, before the first frame;
+// --fullscreen makes this run fullscreen whatever was stored.
+void applyStoredQuality(const RunOptions& options, engine::Engine& engine) {
+    RenderQuality quality = storedRenderQuality(engine.prefs(), engine.log());
+    if (options.fullscreen) quality.fullscreen = true;
+    engine.rendering().quality().apply(quality);
 }
 
 engine::EngineConfig engineConfig(const RunOptions& options, const std::filesystem::path& dataFolder) {
@@ -266,10 +284,12 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
     RunBackends backends =
         openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, options);
+    if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
     engine::Engine& engine = *game.engine;
     backends.mainThread->engine = &engine;
+    applyStoredQuality(options, engine);
     const std::string scene = TRY(startScene(options, engine));
 
     std::optional<DesktopGameWindow> window;

@@ -85,6 +85,14 @@ inline constexpr std::string_view RelaxRecord = "BestScore";          // integer
 inline constexpr std::string_view LastLevel = "lastLevel";            // text, default ""
 inline constexpr std::string_view StartButton = "startButton";        // integer, default 0
 
+// Keys of our own, beside the game's: the quality settings (frontend/quality_settings.h).
+// Integers: the orb's detail 0 low, 1 medium, 2 high (default 2); the others 0 off, 1 on
+// (effects and vsync default 1, fullscreen 0).
+inline constexpr std::string_view QualityOrbDetail = "qualityOrbDetail";
+inline constexpr std::string_view QualityEffects = "qualityEffects";
+inline constexpr std::string_view QualityVsync = "qualityVsync";
+inline constexpr std::string_view QualityFullscreen = "qualityFullscreen";
+
 inline constexpr int OwnedMarker = 7;  // value of a character's ownership entry once bought
 inline constexpr int NotOwned = -1;    // default of an ownership entry
 inline constexpr std::string_view NoSelection = "none";

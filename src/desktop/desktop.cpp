@@ -11,7 +11,18 @@ engine::Result<Desktop> Desktop::open(const WindowOptions& options) {
 }
 
 Desktop::Desktop(DesktopWindow window)
-    : window_(std::move(window)), renderer_(std::make_unique<Renderer2D>(window_)) {}
+    : window_(std::move(window)),
+      renderer_(std::make_unique<Renderer2D>(window_)),
+      renderer3D_(std::make_unique<Renderer3D>(window_.renderer(), window_.softwareRendering())) {}
+
+void Desktop::draw(engine::Engine& engine) {
+    if (engine.drawView().camera3D()) {
+        renderer3D_->draw(engine);
+        renderer_->draw(engine, WorldLayer::AlreadyDrawn);
+    } else {
+        renderer_->draw(engine);
+    }
+}
 
 std::filesystem::path Desktop::screenshotFolder(const engine::Engine& engine) {
     const std::filesystem::path& data = engine.config().dataFolder;
@@ -19,7 +30,7 @@ std::filesystem::path Desktop::screenshotFolder(const engine::Engine& engine) {
 }
 
 void Desktop::render(engine::Engine& engine, bool saveScreenshot) {
-    renderer_->draw(engine);
+    draw(engine);
     if (saveScreenshot) {
         auto saved =
             desktop::saveScreenshot(window_.renderer(), nextScreenshotFile(screenshotFolder(engine)));
@@ -33,7 +44,7 @@ void Desktop::render(engine::Engine& engine, bool saveScreenshot) {
 
 engine::Result<std::filesystem::path> Desktop::screenshot(engine::Engine& engine,
                                                           const std::filesystem::path& file) {
-    renderer_->draw(engine);
+    draw(engine);
     return desktop::saveScreenshot(window_.renderer(), file);
 }
 

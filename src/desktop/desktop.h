@@ -17,6 +17,7 @@
 
 #include "desktop/desktop_window.h"
 #include "desktop/renderer_2d.h"
+#include "desktop/renderer_3d.h"
 #include "engine/engine.h"
 #include "engine/result.h"
 
@@ -43,10 +44,13 @@ public:
 
 private:
     explicit Desktop(DesktopWindow window);
+    // A scene with a main 3D camera gets its 3D world first, then the interface over it.
+    void draw(engine::Engine& engine);
 
     DesktopWindow window_;
     // Behind a pointer: the drawing's caches do not move, and the desktop must.
     std::unique_ptr<Renderer2D> renderer_;
+    std::unique_ptr<Renderer3D> renderer3D_;
 };
 
 }  // namespace orbivore::desktop

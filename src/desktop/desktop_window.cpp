@@ -44,6 +44,7 @@ engine::Result<DesktopWindow> DesktopWindow::open(const WindowOptions& options) 
     SDL_GetRendererInfo(result.renderer_.get(), &info);
     result.software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     result.vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    result.vsyncRequested_ = options.vsync;
     SDL_SetRenderDrawBlendMode(result.renderer_.get(), SDL_BLENDMODE_BLEND);
     result.syncViewport();
     return result;
@@ -64,6 +65,15 @@ bool DesktopWindow::fullscreen() const {
 void DesktopWindow::setFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     syncViewport();
+}
+
+bool DesktopWindow::setVsync(bool vsync) {
+    vsyncRequested_ = vsync;
+    const bool changed = SDL_RenderSetVSync(renderer_.get(), vsync ? 1 : 0) == 0;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return changed;
 }
 
 void DesktopWindow::syncViewport() {

@@ -76,6 +76,11 @@ public:
 
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
+    // Asks the renderer to wait, or no longer wait, for the display's refresh at each
+    // present. False where the renderer cannot change it; vsyncReported says what it does.
+    bool setVsync(bool vsync);
+    // What was asked last, when the window opened or since.
+    bool vsyncRequested() const { return vsyncRequested_; }
 
 private:
     DesktopWindow() = default;
@@ -90,6 +95,7 @@ private:
     RendererHandle renderer_;
     bool software_ = false;
     bool vsync_ = false;
+    bool vsyncRequested_ = false;
     bool quit_ = false;
     bool screenshotRequested_ = false;
     std::optional<bool> cursorVisible_;

@@ -1,13 +1,19 @@
 #include "desktop/key_codes.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 
 namespace orbivore::desktop {
 
 int keyCodeFor(SDL_Keycode key) {
     // Printable keys, Backspace, Tab, Return, Escape and Delete share their character codes
-    // with ours; SDL sends letters in lower case whatever the shift state.
-    if (key > 0 && key < 128) return static_cast<int>(key);
+    // with ours; SDL sends letters in lower case whatever the shift state. Other character
+    // codes are no key of ours, and would show as a bare number on a key-binding button.
+    if (key > 0 && key < 128) {
+        const int code = static_cast<int>(key);
+        return std::binary_search(keys::all().begin(), keys::all().end(), code) ? code : keys::None;
+    }
     if (key >= SDLK_F1 && key <= SDLK_F12) return keys::F1 + static_cast<int>(key - SDLK_F1);
     if (key >= SDLK_F13 && key <= SDLK_F15) return keys::F1 + 12 + static_cast<int>(key - SDLK_F13);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 257 + static_cast<int>(key - SDLK_KP_1);

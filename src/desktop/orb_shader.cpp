@@ -146,11 +146,21 @@ void shadeOrbTexture(const OrbLook& look, double time, int size, std::span<std::
     }
 }
 
+int OrbTextures::resolution(float screenPixels, OrbDetail detail) {
+    struct Detail {
+        float share;  // texture pixels per screen pixel
+        int most;
+    };
+    constexpr Detail kLow{0.35f, 48}, kMedium{0.6f, 96}, kHigh{1, kMaxResolution};
+    const Detail& chosen = detail == OrbDetail::Low ? kLow : detail == OrbDetail::Medium ? kMedium : kHigh;
+    const float pixels = std::max(screenPixels, 1.0f) * chosen.share;
+    const int wanted = static_cast<int>(std::ceil(pixels / 16.0f)) * 16;
+    return std::clamp(wanted, 16, chosen.most);
+}
+
 SDL_Texture* OrbTextures::texture(const Material& material, const OrbLook& look, float screenPixels,
                                   double time) {
-    // Resolution in steps of 16 pixels: a growing orb does not make a texture every frame.
-    const int wanted = static_cast<int>(std::ceil(std::max(screenPixels, 1.0f) / 16.0f)) * 16;
-    const int size = std::clamp(wanted, 16, kMaxResolution);
+    const int size = resolution(screenPixels, detail_);
     Entry& entry = entries_[{&material, size}];
     entry.lastUsed = frame_;
 

@@ -20,6 +20,7 @@
 #include "desktop/sdl_handles.h"
 #include "platform/math.h"
 #include "platform/render.h"
+#include "platform/render_quality.h"
 #include "presentation/orb_shader_contract.h"
 
 namespace orbivore::desktop {
@@ -64,7 +65,17 @@ public:
     // The noise is re-evaluated at this rate, not every frame, so the frame rate holds.
     static constexpr double kAnimationStep = 1.0 / 30;
 
+    // The texture's width and height for an orb shown `screenPixels` wide: in steps of 16
+    // pixels, so a growing orb does not make a texture every frame. High detail works the
+    // orb out pixel for pixel up to kMaxResolution; lower details in fewer, stretched pixels
+    // (the cost goes with their square).
+    static int resolution(float screenPixels, OrbDetail detail);
+
     explicit OrbTextures(SDL_Renderer& renderer) : renderer_(renderer) {}
+
+    // From the next texture made: the quality settings' orb detail.
+    void setDetail(OrbDetail detail) { detail_ = detail; }
+    OrbDetail detail() const { return detail_; }
 
     // The orb of `material` drawn about `screenPixels` wide, as of `time`. Null when SDL
     // could not make a texture.
@@ -88,6 +99,7 @@ private:
     std::map<std::pair<const Material*, int>, Entry> entries_;
     std::vector<std::uint32_t> scratch_;
     std::uint64_t frame_ = 0;
+    OrbDetail detail_ = OrbDetail::High;
 };
 
 }  // namespace orbivore::desktop

@@ -2,9 +2,10 @@
 // Draws a frame of the running game from the engine's draw view (engine/rendering/
 // draw_view.h): the main camera's background, the world's renderers through the main
 // camera, the lights' additive glow, the interface elements with their images (plain or
-// pictures), sliders and text labels, and over everything the ads the ad provider shows. It draws what the
-// view says and decides nothing about the game: the order, the rectangles and which element the pointer is on
-// come from it.
+// pictures), sliders and text labels, a ring around the element with the keyboard focus, and
+// over everything the ads the ad provider shows. It draws what the view says and decides
+// nothing about the game: the order, the rectangles and which element the pointer is on come
+// from it.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -26,6 +27,8 @@ namespace orbivore::desktop {
 
 class DesktopWindow;
 
+enum class WorldLayer { Draw, AlreadyDrawn };
+
 class Renderer2D {
 public:
     // Lights add this share of their colour × intensity at their centre.
@@ -35,8 +38,15 @@ public:
     explicit Renderer2D(const DesktopWindow& window);
 
     // Draws the whole frame into the renderer; the window's present shows it. Gives the
-    // engine the renderer's size first if it differs, so drawing and pointer agree.
-    void draw(engine::Engine& engine);
+    // engine the renderer's size first if it differs, so drawing and pointer agree. With
+    // WorldLayer::AlreadyDrawn (a 3D world under it) only the interface is drawn.
+    void draw(engine::Engine& engine, WorldLayer world = WorldLayer::Draw);
+
+    // The quality settings' part in the drawing, from the next frame: the orb's detail, and
+    // whether the lights' glow and the renderers marked `effect` are drawn.
+    void setOrbDetail(OrbDetail detail) { orbs_.setDetail(detail); }
+    void setEffects(bool effects) { effects_ = effects; }
+    bool effects() const { return effects_; }
 
     const OrbTextures& orbTextures() const { return orbs_; }
     const TextCache& textCache() const { return text_; }
@@ -50,7 +60,9 @@ private:
     void drawInterface(const engine::DrawView& view);
     void drawImage(const engine::InterfaceElement& element, float screenHeight);
     void drawSlider(const engine::InterfaceElement& element, float screenHeight);
-    void drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight);
+    // `scale`: pixels per layout unit of the label's canvas, which its font size is in.
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight);
+    void drawFocusRing(const ScreenRect& rect, float screenHeight);
     void fillCircle(SDL_FPoint center, float radius, SDL_Color color);
     // The half of a disc on one side (+1 right, -1 left) of its centre.
     void fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color);
@@ -63,6 +75,7 @@ private:
     AdOverlayPainter ads_{painter_, text_};
     std::vector<SDL_FPoint> points_;
     bool textProblemLogged_ = false;
+    bool effects_ = true;
 };
 
 }  // namespace orbivore::desktop

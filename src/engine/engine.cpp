@@ -10,6 +10,7 @@
 #include "engine/input/input_state.h"
 #include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
+#include "engine/rendering/kept_render_quality.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "platform/audio.h"
@@ -50,18 +51,22 @@ Engine::Engine(EngineConfig config, Backends backends)
       physics_(makeBox2dPhysics()),
       ads_(backends.ads ? std::move(backends.ads) : houseAdvertising()),
       gameServices_(backends.gameServices ? std::move(backends.gameServices) : offlineGameServices()),
-      application_(std::make_unique<LocalApplication>(config_.dataFolder)),
+      renderQuality_(backends.renderQuality ? std::move(backends.renderQuality)
+                                            : std::make_unique<KeptRenderQuality>()),
+      application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
-      interface_(world_) {
+      interface_(world_, rendering_) {
     rendering_.setScreenSize(config_.screenSize);
+    rendering_.setQuality(*renderQuality_);
     services_ = std::make_unique<EngineServices>(
         EngineServices{{world_, clock_.clock(), input_, *prefs_, *log_, random_, rendering_, *audio_,
                         interface_, *ads_, *gameServices_, *application_, classWide_},
                        world_,
                        scheduler_,
                        *physics_,
-                       physics3d_});
+                       physics3d_,
+                       steering_});
     world_.setServices(*services_);
 }
 
@@ -117,7 +122,13 @@ void Engine::runPosted() {
 void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
     clock_.advance(unscaledDeltaTime);
+    const Vec2 pointerBefore = input_.pointerPosition();
     applyInputFrame(input_, frame, config_.content.input);
+    const bool pointerMoved = input_.pointerPosition() != pointerBefore;
+    // An open panel takes the steering keys to its buttons.
+    if (!interface_.focusPanelOpen())
+        steering_.steer(input_, pointerMoved ? KeySteering::MouseMoved::Yes : KeySteering::MouseMoved::No,
+                        clock_.clock().unscaledDeltaTime(), rendering_.screenSize());
     ads_->advance({clock_.clock().realTime(), rendering_.screenSize(), &input_});
     runPosted();
     world_.runStartSteps();
@@ -138,6 +149,10 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     interface_.update(input_,
                       ads_->covers(input_.pointerPosition()) ? PointerCover::ByOverlay : PointerCover::None);
     runClicks(frame.clicks);
+    // The keys move the focus of an interface no ad covers.
+    if (!ads_->coversScreen())
+        interface_.navigate(
+            input_, {.unscaledDeltaTime = clock_.clock().unscaledDeltaTime(), .pointerMoved = pointerMoved});
 
     world_.runStartSteps();
     world_.runFrameSteps();

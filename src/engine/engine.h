@@ -3,12 +3,14 @@
 //
 // One frame, in order:
 //   1. the clock advances by the frame's time (unscaled time clamped to 1/3 s, then scaled);
-//      input for the frame is applied; the ad provider moves its ads on; posted work runs
+//      input for the frame is applied, and the steering keys move the pointer in a steered
+//      scene while no focus panel is open; the ad provider moves its ads on; posted work runs
 //   2. start steps of components enabled since the last frame
 //   3. physics steps, as many as the accumulated scaled time allows at 0.02 s (at most 16):
 //      each runs start steps, the components' physics steps, the 2D world step, and then
 //      delivers the contacts that began, and the 3D trigger contacts
-//   4. pointer events and clicks on interface elements, or on the ads shown over them
+//   4. pointer events and clicks on interface elements, or on the ads shown over them, then
+//      key shortcuts and the keyboard focus (none while an ad covers the screen)
 //   5. start steps, then frame steps
 //   6. timed sequences, then repeating and delayed calls
 //   7. start steps, then late frame steps
@@ -32,7 +34,9 @@
 
 #include "engine/content/content_configuration.h"
 #include "engine/engine_services.h"
+#include "engine/host/clipboard.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/key_steering.h"
 #include "engine/interface/interface_system.h"
 #include "engine/online/ad_provider.h"
 #include "engine/physics/physics2d.h"
@@ -51,6 +55,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/render_quality.h"
 #include "platform/schema.h"
 #include "platform/time.h"
 
@@ -73,13 +78,16 @@ struct EngineConfig {
 // The parts a front end or a test may replace (a window, a sound device, an ad network).
 // Empty ones are headless: the house ads (engine/online/house_ads.h) and the offline game
 // services take their identifiers and settings from EngineConfig::content; one plugged in
-// here brings its own.
+// here brings its own. Headless, the quality settings and the clipboard's text are kept
+// (KeptRenderQuality, KeptClipboard).
 struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Log> log;
     std::unique_ptr<PreferenceStore> prefs;
     std::unique_ptr<AdProvider> ads;
     std::unique_ptr<GameServices> gameServices;
+    std::unique_ptr<RenderQualityControl> renderQuality;
+    std::unique_ptr<Clipboard> clipboard;
 };
 
 class Engine {
@@ -114,6 +122,7 @@ public:
     World& world() { return world_; }
     Clock& clock() { return clock_.clock(); }
     Input& input() { return input_; }
+    KeySteering& steering() { return steering_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Physics2D& physics() { return *physics_; }
@@ -145,6 +154,7 @@ private:
     ClassWideValues classWide_;  // before the systems that reach it, so it goes after them
     FrameClock clock_;
     Input input_;
+    KeySteering steering_;
     Random random_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<PreferenceStore> prefs_;
@@ -153,6 +163,7 @@ private:
     Physics3D physics3d_;
     std::unique_ptr<AdProvider> ads_;
     std::unique_ptr<GameServices> gameServices_;
+    std::unique_ptr<RenderQualityControl> renderQuality_;
     std::unique_ptr<Application> application_;
     ComponentRegistry registry_;
     Scheduler scheduler_;

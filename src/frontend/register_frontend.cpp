@@ -6,16 +6,25 @@
 #include "frontend/button_clicks.h"
 #include "frontend/buttonmanager.h"
 #include "frontend/coming_soon.h"
+#include "frontend/continue_game.h"
+#include "frontend/destroy_btn.h"
+#include "frontend/game_finish.h"
+#include "frontend/game_loading.h"
 #include "frontend/game_pause_menu.h"
 #include "frontend/leaderboard_table.h"
+#include "frontend/load_level.h"
+#include "frontend/loading_screen_starter.h"
 #include "frontend/non_stop_play.h"
 #include "frontend/onofftoggle.h"
+#include "frontend/panel_switch.h"
 #include "frontend/pause_menu2.h"
 #include "frontend/pause_menu_battle.h"
 #include "frontend/picture_caption.h"
+#include "frontend/quality_settings.h"
 #include "frontend/random_sounds_script.h"
 #include "frontend/settings.h"
 #include "frontend/settings2.h"
+#include "frontend/share_score.h"
 #include "platform/schema.h"
 
 namespace orbivore {
@@ -37,6 +46,15 @@ void registerFrontendComponents(ComponentRegistry& registry) {
     registry.add<PictureCaption>("PictureCaption");
     registry.add<LeaderboardTable>("LeaderboardTable");
     registry.add<AchievementList>("AchievementList");
+    registry.add<LoadLevel>("LoadLevel");
+    registry.add<GameFinish>("GameFinish");
+    registry.add<GameLoading>("GameLoading");
+    registry.add<ContinueGame>("ContinueGame");
+    registry.add<DestroyBtn>("DestroyBtn");
+    registry.add<LoadingScreenStarter>("LoadingScreenStarter");
+    registry.add<PanelSwitch>("PanelSwitch");
+    registry.add<QualitySettings>("QualitySettings");
+    registry.add<ShareScore>("ShareScore");
 }
 
 }  // namespace orbivore

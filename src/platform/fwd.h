@@ -22,6 +22,7 @@ class ComponentRegistry;
 
 class Clock;
 class Input;
+struct KeyCode;
 class PreferenceStore;
 class Log;
 class Random;
@@ -43,6 +44,8 @@ using MaterialRef = std::shared_ptr<Material>;
 struct Picture;
 using PictureRef = std::shared_ptr<const Picture>;
 class AnimationPlayer;
+class Camera3D;
+class MeshRenderer;
 class CameraShake;
 
 class Audio;
@@ -66,6 +69,11 @@ class GameServices;
 class Collider2D;
 class CircleCollider2D;
 class BoxCollider2D;
+class Collider3D;
 class SphereTrigger;
+class BoxTrigger;
+class SolidBox;
+class CharacterMover;
+class SceneLoadingScreen;
 
 }  // namespace orbivore

@@ -4,7 +4,9 @@
 // "TimerGoodPilot", ...); the platform maps them to the configured identifiers.
 //
 // The platform also keeps what this machine has seen: every score submitted and every
-// achievement unlocked, with its time, for the game's own records screens to show.
+// achievement unlocked, with its time, for the game's own records screens to show. Its
+// leaderboards list rounds, not submissions: a round is one stay in a scene, and a round
+// that beat the record many times shows once, with its best score.
 
 #include <chrono>
 #include <cstdint>
@@ -45,8 +47,8 @@ public:
 
     // The records of this machine, answered from memory on the main thread: cheap enough for
     // a screen to ask when it opens.
-    // The best `count` scores of a leaderboard, highest first; equal scores by the earlier
-    // submission.
+    // The best scores of a leaderboard's `count` best rounds, one score each, highest first;
+    // equal scores by the earlier submission.
     virtual std::vector<LeaderboardEntry> topScores(std::string_view leaderboard, int count) const = 0;
     // Every unlocked achievement, the earliest first.
     virtual std::vector<UnlockedAchievement> unlockedAchievements() const = 0;

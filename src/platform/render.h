@@ -1,6 +1,7 @@
 #pragma once
 // Rendering as game code sees it: the main camera, sprites and their bounds, materials
-// with named properties, shaders and pictures by name, lights and an animation player.
+// with named properties, shaders and pictures by name, lights, an animation player and the
+// quality settings.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/fwd.h"
 #include "platform/math.h"
+#include "platform/render_quality.h"
 
 namespace orbivore {
 
@@ -86,6 +88,9 @@ public:
     Shape shape;
     Color color{1, 1, 1, 1};
     int order = 0;  // drawing order; higher draws later (on top)
+    // A passing effect (a spark, a flash): left out of the drawing when the quality
+    // settings turn effects off.
+    bool effect = false;
     bool castShadows = true;
     bool receiveShadows = true;
 
@@ -143,16 +148,20 @@ protected:
     void onDisable() override;
 };
 
-// Plays named animation states on its object; headless, it records what was asked.
+// Plays named animation states on its object; headless, it records what was asked. A front
+// end that draws poses the object's 3D renderers (and its children's) by the state and the
+// game time it began at.
 class AnimationPlayer : public Component {
 public:
     void play(std::string_view state);
     const std::string& current() const { return current_; }
     int playCount() const { return playCount_; }
+    double startTime() const { return startTime_; }  // scaled game time of the last play
 
 private:
     std::string current_;
     int playCount_ = 0;
+    double startTime_ = 0;
 };
 
 class Rendering {
@@ -168,6 +177,8 @@ public:
     virtual int propertyId(std::string_view name) = 0;
     // The content's picture of this name, or null.
     virtual PictureRef findPicture(std::string_view name) const = 0;
+    // The quality settings of the drawing and the window (platform/render_quality.h).
+    virtual RenderQualityControl& quality() = 0;
 };
 
 }  // namespace orbivore

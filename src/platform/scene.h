@@ -50,6 +50,9 @@ public:
     // the copy's own objects.
     virtual ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                             Quat rotation = identityRotation()) = 0;
+    // Spawns an active copy where the template itself places its root (its position and
+    // rotation as written).
+    virtual ObjectRef spawnAsPlaced(const TemplateRef& objectTemplate) = 0;
     // Destroys the object (and its children) at the end of this frame, or once `delaySeconds`
     // of scaled time have passed. With several requests the earliest one takes effect.
     virtual void destroy(ObjectRef object, float delaySeconds = 0) = 0;

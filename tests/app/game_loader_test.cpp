@@ -12,6 +12,7 @@
 #include "engine/world/scene_library.h"
 #include "engine/world/world.h"
 #include "platform/component.h"
+#include "platform/game_services.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
@@ -100,6 +101,34 @@ TEST(OpenGame, AFailingOpenerGivesItsMessage) {
     auto game = openGame(config, {}, ORBIVORE_CONTENT_DIR, broken);
     ASSERT_FALSE(game);
     EXPECT_EQ(game.error(), "scenes/build.json: not a list of scene names.");
+}
+
+TEST(OpenGame, EverySceneLoadStartsARoundOfTheLeaderboards) {
+    const LibraryOpener opener =
+        [](const std::filesystem::path&,
+           engine::SceneFiles::Context) -> engine::Result<std::unique_ptr<engine::SceneLibrary>> {
+        auto library = std::make_unique<engine::CodeSceneLibrary>();
+        library->add("arena", [](engine::World& world) { world.createObject("Orb", "player"); });
+        return std::unique_ptr<engine::SceneLibrary>(std::move(library));
+    };
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    auto game = openGame(config, {}, ORBIVORE_CONTENT_DIR, opener);
+    ASSERT_TRUE(game) << game.error();
+    engine::Engine& engine = *game.value().engine;
+    ASSERT_TRUE(engine.start("arena"));
+    // Each stay climbs as a Timer round does, submitting at every new record.
+    for (std::int64_t score : {10, 20, 30})
+        engine.gameServices().submitScore("TimerHighScore", score);
+    ASSERT_TRUE(engine.world().load("arena"));
+    engine.runFrame(1.0f / 60);
+    for (std::int64_t score : {40, 50})
+        engine.gameServices().submitScore("TimerHighScore", score);
+
+    std::vector<std::int64_t> listed;
+    for (const LeaderboardEntry& entry : engine.gameServices().topScores("TimerHighScore", 10))
+        listed.push_back(entry.score);
+    EXPECT_EQ(listed, (std::vector<std::int64_t>{50, 30}));
 }
 
 TEST(EngineTeardown, TheWorldGoesFirstThenTheLibraryThenTheServices) {

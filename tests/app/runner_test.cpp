@@ -252,8 +252,8 @@ TEST_F(RunnerTest, TheRecordFlagsPrintWhatEarlierRunsKeptWithoutStartingAScene) 
     const std::string date = "[0-9]{4}-[0-9]{2}-[0-9]{2}";
     const RunResult timer = runWith({"--leaderboard", "TimerHighScore"});
     EXPECT_EQ(timer.exitCode, 0);
-    EXPECT_THAT(timer.out, MatchesRegex("1\\.  430   " + date + "\n2\\.  430   " + date + "\n3\\.  120   " +
-                                        date + "\n4\\.  120   " + date + "\n"));
+    // Each run was one stay in the scene: one round, listed once with its best score.
+    EXPECT_THAT(timer.out, MatchesRegex("1\\.  430   " + date + "\n2\\.  430   " + date + "\n"));
     EXPECT_EQ(timer.err, "");
     const RunResult achievements = runWith({"--achievements"});
     EXPECT_EQ(achievements.exitCode, 0);
@@ -278,7 +278,7 @@ TEST_F(RunnerTest, HelpAndVersionPrintOnStandardOutput) {
     const RunResult help = runWith({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("--input FILE"));
-    EXPECT_THAT(help.out, HasSubstr("4.0   click PauseButton"));
+    EXPECT_THAT(help.out, HasSubstr("4.0   click pausebutton"));
     EXPECT_THAT(help.out, HasSubstr("--leaderboard NAME"));
     EXPECT_THAT(help.out, HasSubstr("--achievements"));
 }

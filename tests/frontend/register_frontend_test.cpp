@@ -47,6 +47,13 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         {"PictureCaption", {"image", "pictures", "captions"}, {}},
         {"LeaderboardTable", {"leaderboard", "rows", "label"}, {}},
         {"AchievementList", {"label"}, {}},
+        {"QualitySettings",
+         {"QualityTable", "orbDetailLabel", "effectsLabel", "vsyncLabel", "fullscreenLabel"},
+         {"OpenQualityTable", "CloseQualityTable", "NextOrbDetail", "ToggleEffects", "ToggleVsync",
+          "ToggleFullscreen"}},
+        {"ShareScore",
+         {"scoreLabel", "message", "label", "copiedText", "failedText", "confirmationSeconds"},
+         {"Share"}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);

@@ -60,11 +60,14 @@ inline TestSetup testSetup(std::uint64_t seed, RecordingLog*& log, engine::Memor
     return setup;
 }
 
+// `dataFolder` empty keeps the files the game writes (the key bindings) in memory.
 inline std::unique_ptr<engine::Engine> makeTestEngine(std::uint64_t seed, RecordingLog*& log,
                                                       engine::MemoryPreferenceStore*& prefs,
-                                                      engine::ContentConfiguration content = {}) {
+                                                      engine::ContentConfiguration content = {},
+                                                      std::filesystem::path dataFolder = {}) {
     TestSetup setup = testSetup(seed, log, prefs);
     setup.config.content = std::move(content);
+    setup.config.dataFolder = std::move(dataFolder);
     return std::make_unique<engine::Engine>(setup.config, std::move(setup.backends));
 }
 
@@ -102,6 +105,11 @@ public:
     // `content` stands for what the game's content/config.json configures: none by default.
     explicit TestEngine(std::uint64_t seed = 1, engine::ContentConfiguration content = {})
         : engine_(makeTestEngine(seed, log_, prefs_, std::move(content))) {
+        engine_->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
+    }
+    // Files the game writes through the application (the key bindings) go to `dataFolder`.
+    explicit TestEngine(std::filesystem::path dataFolder, std::uint64_t seed = 1)
+        : engine_(makeTestEngine(seed, log_, prefs_, {}, std::move(dataFolder))) {
         engine_->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
     }
 

@@ -36,4 +36,8 @@ std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> ove
     return resolveDataFolder(std::move(overrideDir), DataFolderEnvironment::fromProcess());
 }
 
+bool isGameOwnFile(std::string_view fileName) {
+    return fileName.starts_with(kStoreFileName) || fileName.starts_with(kLogFileName);
+}
+
 }  // namespace orbivore::engine

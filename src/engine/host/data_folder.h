@@ -4,8 +4,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace orbivore::engine {
+
+// The files the game itself keeps in the data folder. Plain text files of the game's content
+// (the key bindings file, say) may never take their names: Application refuses them.
+inline constexpr std::string_view kStoreFileName = "prefs.db";
+inline constexpr std::string_view kLogFileName = "orbivore.log";
+
+// True when `fileName` is one of those files or belongs to them (the store's journal files,
+// the log moved aside, a damaged store moved aside).
+bool isGameOwnFile(std::string_view fileName);
 
 // The environment variables the data folder depends on; unset ones are empty optionals.
 struct DataFolderEnvironment {

@@ -29,11 +29,21 @@ GameRecords::GameRecords(StoredRecords stored) {
 
 void GameRecords::addScore(StoredScore score) {
     lastEntry_ = std::max(lastEntry_, score.entry);
+    if (score.round) lastRound_ = std::max(lastRound_, *score.round);
     const auto [best, fresh] = bestScores_.try_emplace(score.leaderboard, score.score);
     if (!fresh) best->second = std::max(best->second, score.score);
-    auto board = scores_.find(score.leaderboard);
-    if (board == scores_.end()) board = scores_.emplace(score.leaderboard, std::vector<StoredScore>{}).first;
-    board->second.push_back(std::move(score));
+    auto board = boards_.find(score.leaderboard);
+    if (board == boards_.end()) board = boards_.emplace(score.leaderboard, Board{}).first;
+    std::vector<StoredScore>& bests = board->second.roundBests;
+    if (score.round) {
+        const auto [place, first] = board->second.bestOfRound.try_emplace(*score.round, bests.size());
+        if (!first) {
+            StoredScore& roundBest = bests[place->second];
+            if (ranksAbove(score, roundBest)) roundBest = std::move(score);
+            return;
+        }
+    }
+    bests.push_back(std::move(score));
 }
 
 bool GameRecords::unlock(std::string_view achievement, WallTime unlocked) {
@@ -49,10 +59,11 @@ bool GameRecords::isUnlocked(std::string_view achievement) const {
 }
 
 std::vector<LeaderboardEntry> GameRecords::top(std::string_view leaderboard, int count) const {
-    const auto board = scores_.find(leaderboard);
-    if (board == scores_.end() || count <= 0) return {};
-    std::vector<StoredScore> best(std::min(board->second.size(), static_cast<std::size_t>(count)));
-    std::partial_sort_copy(board->second.begin(), board->second.end(), best.begin(), best.end(), ranksAbove);
+    const auto board = boards_.find(leaderboard);
+    if (board == boards_.end() || count <= 0) return {};
+    const std::vector<StoredScore>& bests = board->second.roundBests;
+    std::vector<StoredScore> best(std::min(bests.size(), static_cast<std::size_t>(count)));
+    std::partial_sort_copy(bests.begin(), bests.end(), best.begin(), best.end(), ranksAbove);
     std::vector<LeaderboardEntry> entries;
     entries.reserve(best.size());
     for (const StoredScore& score : best)

@@ -1,6 +1,10 @@
 #pragma once
 // The scores and achievements the game services keep, in memory: what was read from the
 // store file at start-up and everything since. The records screens are answered from here.
+//
+// A leaderboard lists rounds, not submissions: a round that beat the record ten times, ten
+// points at a time, is one entry, its best score. So of each round only the best score is
+// held here; the store file keeps every one.
 
 #include <cstdint>
 #include <map>
@@ -20,12 +24,17 @@ public:
 
     // An entry number for a score the store file does not number: one above every other.
     std::int64_t nextEntry() const { return lastEntry_ + 1; }
+    // A round number for a round the store file does not number: one above every other.
+    std::int64_t nextRound() const { return lastRound_ + 1; }
+    // A score without a round stands alone; one with a round replaces the round's best if
+    // it ranks above it.
     void addScore(StoredScore score);
     // False, keeping the first time, when it was unlocked before.
     bool unlock(std::string_view achievement, WallTime unlocked);
     bool isUnlocked(std::string_view achievement) const;
 
-    // Highest first; equal scores by the earlier submission, then by entry.
+    // The best score of each round, highest first; equal scores by the earlier submission,
+    // then by entry.
     std::vector<LeaderboardEntry> top(std::string_view leaderboard, int count) const;
     // The earliest first.
     std::vector<UnlockedAchievement> achievements() const;
@@ -35,11 +44,17 @@ public:
     const std::map<std::string, std::int64_t>& bestScores() const { return bestScores_; }
 
 private:
-    std::map<std::string, std::vector<StoredScore>, std::less<>> scores_;
+    struct Board {
+        std::vector<StoredScore> roundBests;              // one per round, and each score without one
+        std::map<std::int64_t, std::size_t> bestOfRound;  // round number to its place in roundBests
+    };
+
+    std::map<std::string, Board, std::less<>> boards_;
     std::vector<StoredAchievement> achievements_;
     std::set<std::string> achievementNames_;
     std::map<std::string, std::int64_t> bestScores_;
     std::int64_t lastEntry_ = 0;
+    std::int64_t lastRound_ = 0;
 };
 
 }  // namespace orbivore::engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 
 namespace orbivore::engine {
@@ -122,18 +123,29 @@ void OfflineGameServices::unlockAchievement(std::string_view achievement) {
         stopStoring(fmt::format("saving the achievement {}", achievement), added.error());
 }
 
+void OfflineGameServices::beginRound() {
+    round_ = {RoundOfScore::Kind::New, 0};
+}
+
 void OfflineGameServices::submitScore(std::string_view leaderboard, std::int64_t score) {
     const WallTime submitted = now();
-    std::int64_t entry = records_.nextEntry();
+    std::optional<AddedScore> added;
     if (database_) {
-        Result<std::int64_t> added = database_->addScore(leaderboard, score, submitted);
-        if (added) {
-            entry = added.value();
+        Result<AddedScore> stored = database_->addScore(leaderboard, score, submitted, round_);
+        if (stored) {
+            added = stored.value();
         } else {
-            stopStoring(fmt::format("saving a score of the leaderboard {}", leaderboard), added.error());
+            stopStoring(fmt::format("saving a score of the leaderboard {}", leaderboard), stored.error());
         }
     }
-    records_.addScore({entry, std::string(leaderboard), score, submitted});
+    if (!added) {
+        // Numbered here as the file would have: one above every entry and round known.
+        added = AddedScore{records_.nextEntry(), std::nullopt};
+        if (round_.kind == RoundOfScore::Kind::New) added->round = records_.nextRound();
+        if (round_.kind == RoundOfScore::Kind::Numbered) added->round = round_.number;
+    }
+    if (added->round) round_ = {RoundOfScore::Kind::Numbered, *added->round};
+    records_.addScore({added->entry, std::string(leaderboard), score, submitted, added->round});
 }
 
 std::vector<LeaderboardEntry> OfflineGameServices::topScores(std::string_view leaderboard, int count) const {

@@ -4,6 +4,11 @@
 // preference store's SQLite file when opened with `openStored`, so that they survive
 // restarts. Start-up completes on the next frame. Unlocks are written to the log.
 //
+// Scores are kept by round, and a leaderboard lists each round's best. A round is one stay
+// in a scene: whoever makes the game connects `beginRound` to the world's after-load
+// notification (app::openGame does). Scores submitted before the first round began, like
+// those kept before rounds were, stand alone.
+//
 // Fire-and-forget, as the platform promises: a store file that cannot be written (disk full,
 // read-only, locked by another program) is said once in the log with what to do, and the
 // records of the rest of the session are kept in memory only.
@@ -40,6 +45,9 @@ public:
         const GameRecordsOpener& openForWriting = GameRecordsDatabase::open);
     ~OfflineGameServices() override;
 
+    // The scores submitted from now on, until the next call, make one round.
+    void beginRound();
+
     void start(const GameServicesStart& flags) override;
     Listeners<>& startupCompleted() override { return startupCompleted_; }
     void unlockAchievement(std::string_view achievement) override;
@@ -68,6 +76,7 @@ private:
     GameRecords records_;
     std::filesystem::path file_;
     std::unique_ptr<GameRecordsDatabase> database_;  // null while the records live in memory only
+    RoundOfScore round_;                             // what the next score's round is
     int starts_ = 0;
 };
 

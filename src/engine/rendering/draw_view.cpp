@@ -11,6 +11,8 @@ void DrawView::refresh() {
     renderers_ = rendering_.renderers();
     lights_ = rendering_.lights();
     elements_ = ui_.elements();
+    camera3D_ = rendering_.mainCamera3D();
+    meshes_ = rendering_.meshes();
     adOverlays_ = ads_.overlays();
 }
 

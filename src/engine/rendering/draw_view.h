@@ -13,6 +13,13 @@
 //   for (const engine::AdOverlay& ad : view.adOverlays())  // over everything, back to front
 //       draw its fills, texts and buttons where the ad provider laid them out.
 //
+// A scene with a main 3D camera is drawn in 3D instead of the 2D world (the interface goes
+// over it all the same):
+//   if (const Camera3D* camera = view.camera3D())
+//       clear to camera->background; for each of view.meshes(): draw its shape, posed by
+//       animationPose (engine/rendering/animation_pose.h), seen by the camera and lit by
+//       view.lights() (each a sun along its object's forward axis; none: one from above).
+//
 // Nothing is gathered by walking the world: renderers, lights, cameras and interface
 // components join their systems as they are enabled and leave as they are disabled. Asking
 // for the view only puts renderers back in order when an order changed and resolves the
@@ -24,6 +31,7 @@
 #include "engine/interface/interface_element.h"
 #include "engine/online/ad_overlay.h"
 #include "platform/render.h"
+#include "platform/render3d.h"
 #include "platform/time.h"
 
 namespace orbivore::engine {
@@ -56,6 +64,11 @@ public:
     // full-screen ad, if any.
     std::span<const AdOverlay> adOverlays() const { return adOverlays_; }
 
+    // The main 3D camera, or null: then the world is drawn in 2D through camera().
+    const Camera3D* camera3D() const { return camera3D_; }
+    // Active and enabled 3D renderers, in creation order.
+    std::span<const ComponentRef<const MeshRenderer>> meshes() const { return meshes_; }
+
 private:
     RenderingSystem& rendering_;
     InterfaceSystem& ui_;
@@ -65,6 +78,8 @@ private:
     std::span<const ComponentRef<const Renderer>> renderers_;
     std::span<const ComponentRef<const Light>> lights_;
     std::span<const InterfaceElement> elements_;
+    const Camera3D* camera3D_ = nullptr;
+    std::span<const ComponentRef<const MeshRenderer>> meshes_;
     std::span<const AdOverlay> adOverlays_;
 };
 

@@ -135,6 +135,7 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 void AnimationPlayer::play(std::string_view state) {
     current_ = std::string(state);
     ++playCount_;
+    startTime_ = time().time();
 }
 
 }  // namespace orbivore

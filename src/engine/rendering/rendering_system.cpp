@@ -1,6 +1,7 @@
 #include "engine/rendering/rendering_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <tuple>
 
 #include "engine/world/engine_access.h"
@@ -39,6 +40,11 @@ RenderingSystem::RenderingSystem() {
     // The engine's own: what a renderer's material starts from. The game registers its
     // shaders at start-up; a front end that draws supplies the programs behind their names.
     registerShader({"Sprite/Flat", {"_Color"}});
+}
+
+RenderQualityControl& RenderingSystem::quality() {
+    assert(quality_ && "the engine gives the rendering its quality settings when it is made");
+    return *quality_;
 }
 
 Camera* RenderingSystem::mainCamera() {
@@ -91,6 +97,31 @@ void RenderingSystem::add(Light& light) {
 
 void RenderingSystem::remove(Light& light) {
     eraseHandle(lights_, light);
+}
+
+void RenderingSystem::add(Camera3D& camera) {
+    if (std::none_of(cameras3D_.begin(), cameras3D_.end(), [&](const auto& c) { return c.get() == &camera; }))
+        cameras3D_.emplace_back(camera.objectRef(), &camera);
+}
+
+void RenderingSystem::remove(Camera3D& camera) {
+    eraseHandle(cameras3D_, camera);
+}
+
+const Camera3D* RenderingSystem::mainCamera3D() const {
+    for (const ComponentRef<const Camera3D>& camera : cameras3D_)
+        if (camera && camera->main) return camera.get();
+    return nullptr;
+}
+
+void RenderingSystem::add(MeshRenderer& renderer) {
+    insertSorted(
+        meshes_, ComponentRef<const MeshRenderer>(renderer.objectRef(), &renderer),
+        [](const auto& a, const auto& b) { return access::creationOrder(*a) < access::creationOrder(*b); });
+}
+
+void RenderingSystem::remove(MeshRenderer& renderer) {
+    eraseHandle(meshes_, renderer);
 }
 
 std::span<const ComponentRef<const Renderer>> RenderingSystem::renderers() {

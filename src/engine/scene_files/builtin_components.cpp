@@ -5,6 +5,9 @@
 #include "engine/scene_files/scene_files.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
+#include "platform/render3d.h"
+#include "platform/scene_loading_screen.h"
+#include "platform/pointer_steering.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -22,6 +25,7 @@ void describeRenderer(Schema<T>& s) {
                                            [](T& r) -> std::vector<Vec2>& { return r.shape.points; })
         .template field<Color>("color", [](T& r) -> Color& { return r.color; })
         .template field<int>("order", [](T& r) -> int& { return r.order; })
+        .template field<bool>("effect", [](T& r) -> bool& { return r.effect; })
         .template field<bool>("castShadows", [](T& r) -> bool& { return r.castShadows; })
         .template field<bool>("receiveShadows", [](T& r) -> bool& { return r.receiveShadows; })
         .template fieldSetter<MaterialRef>("material",
@@ -56,6 +60,26 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
         s.field("color", &Light::color).field("intensity", &Light::intensity).field("range", &Light::range);
     });
     registry.add<AnimationPlayer>("AnimationPlayer", [](Schema<AnimationPlayer>&) {});
+    registry.add<Camera3D>("Camera3D", [](Schema<Camera3D>& s) {
+        s.field("fieldOfView", &Camera3D::fieldOfView)
+            .field("nearClip", &Camera3D::nearClip)
+            .field("farClip", &Camera3D::farClip)
+            .field("background", &Camera3D::background)
+            .field("main", &Camera3D::main);
+    });
+    registry.add<MeshRenderer>("MeshRenderer", [](Schema<MeshRenderer>& s) {
+        s.field("mesh", &MeshRenderer::mesh, {"box", "sphere", "capsule"})
+            .field("size", &MeshRenderer::size)
+            .field("radius", &MeshRenderer::radius)
+            .field("height", &MeshRenderer::height)
+            .field("offset", &MeshRenderer::offset)
+            .field("color", &MeshRenderer::color)
+            .field("order", &MeshRenderer::order)
+            .field("stripes", &MeshRenderer::stripes)
+            .field("stripeColor", &MeshRenderer::stripeColor)
+            .fieldSetter<MaterialRef>(
+                "material", [](MeshRenderer& r, MaterialRef m) { r.setSharedMaterial(std::move(m)); });
+    });
 
     registry.add<TextLabel>("TextLabel", [](Schema<TextLabel>& s) {
         s.field("text", &TextLabel::text)
@@ -77,9 +101,18 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
         s.field("minValue", &Slider::minValue)
             .field("maxValue", &Slider::maxValue)
             .fieldSetter<float>("value", [](Slider& slider, float value) { slider.setValue(value); })
-            .field("onValueChanged", &Slider::onValueChanged);
+            .field("onValueChanged", &Slider::onValueChanged)
+            .field("step", &Slider::step);
     });
-    registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) { s.field("sortOrder", &Canvas::sortOrder); });
+    registry.add<KeyShortcut>("KeyShortcut",
+                              [](Schema<KeyShortcut>& s) { s.field("keys", &KeyShortcut::keys); });
+    registry.add<FocusPanel>("FocusPanel",
+                             [](Schema<FocusPanel>& s) { s.field("firstFocus", &FocusPanel::firstFocus); });
+    registry.add<PointerSteering>(
+        "PointerSteering", [](Schema<PointerSteering>& s) { s.field("speed", &PointerSteering::speed); });
+        registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) {
+        s.field("sortOrder", &Canvas::sortOrder).field("referenceSize", &Canvas::referenceSize);
+    });
     registry.add<RectTransform>("RectTransform", [](Schema<RectTransform>& s) {
         s.field("anchorMin", &RectTransform::anchorMin)
             .field("anchorMax", &RectTransform::anchorMax)
@@ -94,6 +127,7 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("volume", &SoundSource::volume)
             .field("loop", &SoundSource::loop)
             .field("playOnStart", &SoundSource::playOnStart)
+            .field("playOnShow", &SoundSource::playOnShow)
             .field("mixerGroup", &SoundSource::mixerGroup);
     });
 
@@ -107,6 +141,23 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
     });
     registry.add<SphereTrigger>("SphereTrigger", [](Schema<SphereTrigger>& s) {
         s.field("radius", &SphereTrigger::radius).field("offset", &SphereTrigger::offset);
+    });
+    registry.add<BoxTrigger>("BoxTrigger", [](Schema<BoxTrigger>& s) {
+        s.field("size", &BoxTrigger::size).field("offset", &BoxTrigger::offset);
+    });
+    registry.add<SolidBox>("SolidBox", [](Schema<SolidBox>& s) {
+        s.field("size", &SolidBox::size).field("offset", &SolidBox::offset);
+    });
+    registry.add<CharacterMover>("CharacterMover", [](Schema<CharacterMover>& s) {
+        s.field("radius", &CharacterMover::radius)
+            .field("height", &CharacterMover::height)
+            .field("center", &CharacterMover::center)
+            .field("slopeLimit", &CharacterMover::slopeLimit)
+            .field("skinWidth", &CharacterMover::skinWidth);
+    });
+    registry.add<SceneLoadingScreen>("SceneLoadingScreen", [](Schema<SceneLoadingScreen>& s) {
+        s.field("screen", &SceneLoadingScreen::screen)
+            .field("minimumSeconds", &SceneLoadingScreen::minimumSeconds);
     });
 }
 

@@ -20,15 +20,31 @@ constexpr int busyTimeoutMilliseconds = 300;
 
 constexpr const char* createTables =
     "CREATE TABLE IF NOT EXISTS game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, submitted_ms INTEGER NOT NULL);"
+    "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, submitted_ms INTEGER NOT NULL, round INTEGER);"
     "CREATE TABLE IF NOT EXISTS game_achievements(achievement TEXT PRIMARY KEY NOT NULL, "
     "unlocked_ms INTEGER NOT NULL) WITHOUT ROWID";
+// A file from before rounds were kept gets the column; its rows keep their values and have
+// no round. The index makes numbering a new round a lookup rather than a scan.
+constexpr const char* kAddRoundColumn = "ALTER TABLE game_scores ADD COLUMN round INTEGER";
+constexpr const char* kIndexRounds = "CREATE INDEX IF NOT EXISTS game_scores_by_round ON game_scores(round)";
 constexpr const char* countTable = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1";
+constexpr const char* countRoundColumn =
+    "SELECT count(*) FROM pragma_table_info('game_scores') WHERE name = 'round'";
 constexpr const char* selectScores =
-    "SELECT entry, leaderboard, score, submitted_ms FROM game_scores ORDER BY entry";
+    "SELECT entry, leaderboard, score, submitted_ms, round FROM game_scores ORDER BY entry";
+constexpr const char* selectScoresWithoutRounds =
+    "SELECT entry, leaderboard, score, submitted_ms, NULL FROM game_scores ORDER BY entry";
 constexpr const char* selectAchievements = "SELECT achievement, unlocked_ms FROM game_achievements";
+// ?4 is the kind of round (RoundOfScore::Kind: 0 unknown, 1 new, 2 numbered ?5): a new round is numbered in
+// the same statement that writes its first score, so another copy of the game writing meanwhile cannot take
+// the same number.
 constexpr const char* kInsertScore =
-    "INSERT INTO game_scores(leaderboard, score, submitted_ms) VALUES(?1, ?2, ?3)";
+    "INSERT INTO game_scores(leaderboard, score, submitted_ms, round) VALUES(?1, ?2, ?3, "
+    "CASE ?4 WHEN 1 THEN (SELECT coalesce(max(round), 0) + 1 FROM game_scores) WHEN 2 THEN ?5 END) "
+    "RETURNING entry, round";
+static_assert(static_cast<int>(RoundOfScore::Kind::Unknown) == 0 &&
+              static_cast<int>(RoundOfScore::Kind::New) == 1 &&
+              static_cast<int>(RoundOfScore::Kind::Numbered) == 2);
 // Another copy of the game may have unlocked it first: its time stays.
 constexpr const char* kInsertAchievement =
     "INSERT INTO game_achievements(achievement, unlocked_ms) VALUES(?1, ?2) "
@@ -101,9 +117,27 @@ std::optional<DatabaseProblem> hasTable(sqlite3* database, const char* name, boo
     return std::nullopt;
 }
 
-std::optional<DatabaseProblem> readScores(sqlite3* database, StoredRecords& stored) {
+std::optional<DatabaseProblem> hasRoundColumn(sqlite3* database, bool& present) {
     StatementHandle statement;
-    if (auto problem = prepare(database, selectScores, 0, statement)) return problem;
+    if (auto problem = prepare(database, countRoundColumn, 0, statement)) return problem;
+    const int code = sqlite3_step(statement.get());
+    if (code != SQLITE_ROW) return problemOf(database, code, "looking for the column game_scores.round");
+    present = sqlite3_column_int64(statement.get(), 0) > 0;
+    return std::nullopt;
+}
+
+// A round is kept only as a whole number; anything else there leaves the score standing alone.
+std::optional<std::int64_t> roundIn(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_column_int64(row, column);
+}
+
+std::optional<DatabaseProblem> readScores(sqlite3* database, StoredRecords& stored) {
+    bool rounds = false;
+    if (auto problem = hasRoundColumn(database, rounds)) return problem;
+    StatementHandle statement;
+    if (auto problem = prepare(database, rounds ? selectScores : selectScoresWithoutRounds, 0, statement))
+        return problem;
     int skipped = 0;
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
@@ -114,8 +148,8 @@ std::optional<DatabaseProblem> readScores(sqlite3* database, StoredRecords& stor
             ++skipped;
             continue;
         }
-        stored.scores.push_back(
-            {sqlite3_column_int64(row, 0), columnText(row, 1), sqlite3_column_int64(row, 2), *submitted});
+        stored.scores.push_back({sqlite3_column_int64(row, 0), columnText(row, 1),
+                                 sqlite3_column_int64(row, 2), *submitted, roundIn(row, 4)});
     }
     if (code != SQLITE_DONE) return problemOf(database, code, "reading the scores");
     if (skipped > 0) {
@@ -184,6 +218,25 @@ Result<void> bound(sqlite3* database, int code) {
     return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
 }
 
+// Adds the round column to a file from before rounds were kept. It is looked for again
+// inside the transaction that adds it, so two copies of the game opening the same old file
+// add it once.
+std::optional<DatabaseProblem> addRoundsIfMissing(sqlite3* database) {
+    bool present = false;
+    if (auto problem = hasRoundColumn(database, present)) return problem;
+    if (!present) {
+        if (auto problem = execute(database, "BEGIN IMMEDIATE")) return problem;
+        std::optional<DatabaseProblem> problem = hasRoundColumn(database, present);
+        if (!problem && !present) problem = execute(database, kAddRoundColumn);
+        if (!problem) problem = execute(database, "COMMIT");
+        if (problem) {
+            sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+            return problem;
+        }
+    }
+    return execute(database, kIndexRounds);
+}
+
 Result<void> runWrite(sqlite3* database, sqlite3_stmt* statement) {
     // The message is taken now: the reset that follows may replace it.
     if (sqlite3_step(statement) != SQLITE_DONE) return Error{sqlite3_errmsg(database)};
@@ -214,6 +267,7 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
     if (auto problem = execute(raw, writeAheadLog ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL"))
         return failed(std::move(*problem));
     if (auto problem = execute(raw, createTables)) return failed(std::move(*problem));
+    if (auto problem = addRoundsIfMissing(raw)) return failed(std::move(*problem));
 
     StatementHandle scores;
     StatementHandle achievements;
@@ -248,16 +302,22 @@ GameRecordsDatabase::GameRecordsDatabase(Passkey, DatabaseHandle database, State
 
 GameRecordsDatabase::~GameRecordsDatabase() = default;
 
-Result<std::int64_t> GameRecordsDatabase::addScore(std::string_view leaderboard, std::int64_t score,
-                                                   WallTime submitted) {
+Result<AddedScore> GameRecordsDatabase::addScore(std::string_view leaderboard, std::int64_t score,
+                                                 WallTime submitted, RoundOfScore round) {
     sqlite3* database = database_.get();
     sqlite3_stmt* statement = insertScore_.get();
     const BindingsReleased released(statement);
     TRY(bound(database, bindText(statement, 1, leaderboard)));
     TRY(bound(database, sqlite3_bind_int64(statement, 2, score)));
     TRY(bound(database, sqlite3_bind_int64(statement, 3, millisecondsOf(submitted))));
+    TRY(bound(database, sqlite3_bind_int(statement, 4, static_cast<int>(round.kind))));
+    TRY(bound(database, sqlite3_bind_int64(statement, 5, round.number)));
+    // The row is written by the first step, which gives back what the file made of it; the
+    // second ends the statement, and with it the write's own transaction.
+    if (sqlite3_step(statement) != SQLITE_ROW) return Error{sqlite3_errmsg(database)};
+    AddedScore added{sqlite3_column_int64(statement, 0), roundIn(statement, 1)};
     TRY(runWrite(database, statement));
-    return static_cast<std::int64_t>(sqlite3_last_insert_rowid(database));
+    return added;
 }
 
 Result<void> GameRecordsDatabase::addAchievement(std::string_view achievement, WallTime unlocked) {

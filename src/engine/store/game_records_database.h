@@ -3,12 +3,17 @@
 // and every achievement unlocked, with wall-clock times.
 //
 //   game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT, score INTEGER,
-//               submitted_ms INTEGER)
+//               submitted_ms INTEGER, round INTEGER)
 //   game_achievements(achievement TEXT PRIMARY KEY, unlocked_ms INTEGER)
 //
 // Times are milliseconds since 1970-01-01 UTC. An entry number is never reused, even after
 // a row is deleted, so whatever belongs to one score (the replay of its round) can live in a
 // table of its own keyed by the entry. Names are always bound as parameters.
+//
+// A round is one stay in a scene; the file numbers them, one above every round it holds, so
+// two copies of the game writing at once never share one. `round` is NULL where it is not
+// known: scores kept before the file had the column (opening adds it to such a file, its
+// rows kept as they are) and scores submitted outside any round.
 //
 // The file belongs to the preference store, which opens (and creates, or moves aside when
 // damaged) it first; these tables are opened on a second connection and never create the
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +41,23 @@ struct StoredScore {
     std::string leaderboard;
     std::int64_t score = 0;
     WallTime submitted;
+    std::optional<std::int64_t> round;  // none: not known, the score stands alone
+};
+
+// The round a new score is added to.
+struct RoundOfScore {
+    enum class Kind {
+        Unknown,   // no round is known: the score stands alone
+        New,       // the first score of a round the file numbers now
+        Numbered,  // a later score of the round `number`
+    };
+    Kind kind = Kind::Unknown;
+    std::int64_t number = 0;
+};
+
+struct AddedScore {
+    std::int64_t entry = 0;
+    std::optional<std::int64_t> round;
 };
 
 struct StoredAchievement {
@@ -65,7 +88,8 @@ public:
     using DatabaseHandle = PreferenceDatabase::DatabaseHandle;
     using StatementHandle = PreferenceDatabase::StatementHandle;
 
-    // Opens the existing file for writing, adds the tables it lacks and reads every row.
+    // Opens the existing file for writing, adds the tables and columns it lacks and reads
+    // every row.
     static GameRecordsOpening open(const std::filesystem::path& file);
     // Reads every row writing nothing, neither the file nor a -wal or -shm file beside it.
     // A file without the tables holds no records.
@@ -78,8 +102,9 @@ public:
     ~GameRecordsDatabase();
 
     // Each write is committed when it returns; a failure carries SQLite's message.
-    // Gives the new score's entry number.
-    Result<std::int64_t> addScore(std::string_view leaderboard, std::int64_t score, WallTime submitted);
+    // Gives the new score's entry number and its round's.
+    Result<AddedScore> addScore(std::string_view leaderboard, std::int64_t score, WallTime submitted,
+                                RoundOfScore round);
     // An achievement already in the table keeps its first time.
     Result<void> addAchievement(std::string_view achievement, WallTime unlocked);
 

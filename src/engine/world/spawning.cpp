@@ -138,4 +138,10 @@ ObjectRef World::spawn(const TemplateRef& objectTemplate, Vec3 position, Quat ro
     return roots.empty() ? ObjectRef{} : roots.front();
 }
 
+ObjectRef World::spawnAsPlaced(const TemplateRef& objectTemplate) {
+    if (!objectTemplate || objectTemplate->nodes.empty()) return spawn(objectTemplate, {0, 0, 0});
+    const NodeBlueprint& root = objectTemplate->nodes.front();
+    return spawn(objectTemplate, root.position, root.rotation);
+}
+
 }  // namespace orbivore::engine

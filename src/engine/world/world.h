@@ -55,6 +55,7 @@ public:
     ObjectRef findByName(std::string_view name) const override;
     ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                     Quat rotation = identityRotation()) override;
+    ObjectRef spawnAsPlaced(const TemplateRef& objectTemplate) override;
     void destroy(ObjectRef object, float delaySeconds = 0) override;
     bool load(std::string_view sceneName) override;
     bool load(int buildIndex) override;

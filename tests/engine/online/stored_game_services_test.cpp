@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,119 @@ TEST_F(GameServicesTest, TopScoresRankHighestFirstAndEqualScoresByTheEarlierSubm
                 << "the same after a restart";
         }
     }
+}
+
+// As a Timer round submits: every time the running score beats the record.
+void climb(OfflineGameServices& services, std::initializer_list<std::int64_t> scores) {
+    services.beginRound();
+    for (std::int64_t score : scores)
+        services.submitScore("TimerHighScore", score);
+}
+
+TEST_F(GameServicesTest, EachRoundIsOneEntryWithItsBestScore) {
+    for (Keeping keeping : {Keeping::InMemory, Keeping::InTheStoreFile}) {
+        SCOPED_TRACE(keeping == Keeping::InMemory ? "in memory" : "in the store file");
+        startAfresh();
+        auto services = session(keeping);
+        now = december(20);
+        climb(*services, {10, 20, 30});
+        services->beginRound();  // a stay in a menu: no score, no entry
+        now = december(21);
+        climb(*services, {40, 50});
+        services->submitScore("RelaxHighScore", 500);  // the same round on another board
+        EXPECT_THAT(scoresOf(services->topScores("TimerHighScore", 10)),
+                    ElementsAre(Score{50, december(21)}, Score{30, december(20)}));
+        EXPECT_THAT(scoresOf(services->topScores("RelaxHighScore", 10)),
+                    ElementsAre(Score{500, december(21)}));
+        if (keeping == Keeping::InMemory) continue;
+
+        services.reset();
+        auto restarted = session();
+        EXPECT_THAT(scoresOf(restarted->topScores("TimerHighScore", 10)),
+                    ElementsAre(Score{50, december(21)}, Score{30, december(20)}))
+            << "the same after a restart";
+        now = december(22);
+        climb(*restarted, {10, 35});
+        EXPECT_THAT(scoresOf(restarted->topScores("TimerHighScore", 10)),
+                    ElementsAre(Score{50, december(21)}, Score{35, december(22)}, Score{30, december(20)}))
+            << "a round after the restart is a round of its own";
+        const Result<StoredRecords> kept = GameRecordsDatabase::readWithoutWriting(file());
+        ASSERT_TRUE(kept.ok()) << kept.error();
+        EXPECT_EQ(kept.value().scores.size(), 8u) << "the file keeps every submission";
+    }
+}
+
+TEST_F(GameServicesTest, TwoCopiesOfTheGameWritingAtOnceNeverShareARound) {
+    auto first = session();
+    auto second = session();
+    first->beginRound();
+    second->beginRound();
+    first->submitScore("TimerHighScore", 10);
+    second->submitScore("TimerHighScore", 20);
+    first->submitScore("TimerHighScore", 30);
+    second->submitScore("TimerHighScore", 40);
+    first.reset();
+    second.reset();
+    EXPECT_THAT(scoresOf(session()->topScores("TimerHighScore", 10)),
+                ElementsAre(Score{40, now}, Score{30, now}));
+}
+
+TEST_F(GameServicesTest, ARoundGoesOnInMemoryWhenItsFileFailsMidway) {
+    auto services = session();
+    climb(*services, {120});
+    {
+        OtherConnection other(file());
+        other.run("BEGIN IMMEDIATE");
+        services->submitScore("TimerHighScore", 430);
+        other.run("ROLLBACK");
+    }
+    ASSERT_FALSE(services->persistent());
+    climb(*services, {250});
+    EXPECT_THAT(scoresOf(services->topScores("TimerHighScore", 10)),
+                ElementsAre(Score{430, now}, Score{250, now}));
+}
+
+TEST_F(GameServicesTest, AStoreFileFromBeforeRoundsKeepsEveryScoreEachStandingAlone) {
+    prefs = SqlitePreferenceStore::open(file(), log);
+    {
+        OtherConnection older(file());  // the tables as the game wrote them before it kept rounds
+        older.run(
+            "CREATE TABLE game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT NOT NULL, "
+            "score INTEGER NOT NULL, submitted_ms INTEGER NOT NULL);"
+            "CREATE TABLE game_achievements(achievement TEXT PRIMARY KEY NOT NULL, unlocked_ms INTEGER NOT "
+            "NULL) "
+            "WITHOUT ROWID;"
+            "INSERT INTO game_scores(leaderboard, score, submitted_ms) VALUES"
+            "('TimerHighScore', 410, 1798027200000), ('TimerHighScore', 420, 1798027201000),"
+            "('TimerHighScore', 430, 1798027202000), ('RelaxHighScore', 500, 1798027203000)");
+    }
+    prefs.reset();
+    const auto before = folderContents(folder.path());
+    const Result<StoredRecords> read = GameRecordsDatabase::readWithoutWriting(file());
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read.value().scores.size(), 4u);
+    EXPECT_FALSE(read.value().scores.front().round);
+    EXPECT_TRUE(folderContents(folder.path()) == before) << "reading the old file changes nothing in it";
+
+    {
+        auto services = session();
+        ASSERT_TRUE(services->persistent());
+        EXPECT_EQ(scoresOf(services->topScores("TimerHighScore", 10)).size(), 3u)
+            << "which of them were one round is not known";
+        climb(*services, {440, 450});
+    }
+    const Result<StoredRecords> reopened = GameRecordsDatabase::readWithoutWriting(file());
+    ASSERT_TRUE(reopened.ok()) << reopened.error();
+    using Row = std::pair<std::int64_t, std::optional<std::int64_t>>;  // a score and its round
+    std::vector<Row> rows;
+    for (const StoredScore& score : reopened.value().scores)
+        rows.emplace_back(score.score, score.round);
+    EXPECT_THAT(rows, ElementsAre(Row{410, std::nullopt}, Row{420, std::nullopt}, Row{430, std::nullopt},
+                                  Row{500, std::nullopt}, Row{440, 1}, Row{450, 1}));
+    auto restarted = session();
+    EXPECT_EQ(scoresOf(restarted->topScores("TimerHighScore", 10)).size(), 4u);
+    EXPECT_EQ(restarted->topScores("TimerHighScore", 1).front().score, 450);
+    EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0);
 }
 
 TEST_F(GameServicesTest, NamesAreStoredAsTheyAreWhateverQuotesTheyHold) {

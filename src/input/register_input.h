@@ -1,0 +1,7 @@
+#pragma once
+
+namespace orbivore {
+class ComponentRegistry;
+// Registers every component of the input subsystem for scene files.
+void registerInputComponents(ComponentRegistry& registry);
+}  // namespace orbivore
