@@ -153,6 +153,7 @@ void Renderer2D::draw(engine::Engine& engine, WorldLayer world) {
     }
     drawInterface(view);
     painter_.flush();
+    ads_.draw(view.adOverlays(), view.screenSize().y);
 
     orbs_.endFrame();
     text_.endFrame();

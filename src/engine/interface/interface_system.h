@@ -42,6 +42,9 @@ namespace orbivore::engine {
 
 class World;
 
+// Whether something drawn over every interface element (an ad) has the pointer.
+enum class PointerCover { None, ByOverlay };
+
 class InterfaceSystem final : public Interface {
 public:
     // `rendering` gives the screen's size, which canvases scale their layouts to.
@@ -60,8 +63,9 @@ public:
     void remove(Part& part);
 
     // Sends this frame's pointer events, from the pointer and the left mouse button, and
-    // drags the slider the button went down on.
-    void update(const Input& input);
+    // drags the slider the button went down on. Covered by an overlay, the pointer is over
+    // no element: the hovered one hears it leave, and no press there reaches the interface.
+    void update(const Input& input, PointerCover cover = PointerCover::None);
     // Clicks the active interface object of this name as the pointer would. False when
     // there is no such object.
     bool click(std::string_view objectName);
