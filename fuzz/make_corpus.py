@@ -168,8 +168,9 @@ def dictionary_entry(word):
 def write_dictionary(name, words, literal=()):
     DICTIONARIES.mkdir(parents=True, exist_ok=True)
     lines = [f"# Words of the {name} harness's format, written by fuzz/make_corpus.py."]
-    # Colours are left out: there are hundreds, and the readers see every one alike.
-    chosen = {dictionary_entry(word) for word in words if not re.fullmatch(r"#[0-9a-fA-F]{6,8}", word)}
+    # Colours are left out: there are hundreds, and the readers see every one alike. An empty
+    # word is no word to libFuzzer: it refuses the whole dictionary.
+    chosen = {dictionary_entry(word) for word in words if word and not re.fullmatch(r"#[0-9a-fA-F]{6,8}", word)}
     chosen |= {dictionary_entry(token) for token in literal}
     lines += sorted(chosen)
     (DICTIONARIES / f"{name}.dict").write_text("\n".join(lines) + "\n")
