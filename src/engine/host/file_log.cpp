@@ -39,6 +39,7 @@ FileLog::FileLog(const std::filesystem::path& file, Echo echo) : echo_(echo) {
 
 void FileLog::write(LogLevel level, std::string_view line) {
     const std::string_view tag = levelName(level);
+    std::lock_guard lock(mutex_);
     if (echo_ == Echo::ToStandardError) fmt::print(stderr, "[{}] {}\n", tag, line);
     if (file_.is_open()) {
         // Flushed per line so the last lines before a crash reach the file.
@@ -47,8 +48,24 @@ void FileLog::write(LogLevel level, std::string_view line) {
     if (level != LogLevel::Info) warnings_.emplace_back(line);
 }
 
+std::vector<std::string> FileLog::warnings() const {
+    std::lock_guard lock(mutex_);
+    return warnings_;
+}
+
+bool FileLog::writesToFile() const {
+    std::lock_guard lock(mutex_);
+    return file_.is_open();
+}
+
 void MemoryLog::write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(mutex_);
     if (level != LogLevel::Info) warnings_.emplace_back(line);
+}
+
+std::vector<std::string> MemoryLog::warnings() const {
+    std::lock_guard lock(mutex_);
+    return warnings_;
 }
 
 }  // namespace orbivore::engine

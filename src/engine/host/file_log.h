@@ -1,11 +1,14 @@
 #pragma once
 // Log implementations: FileLog for the game (standard error plus a log file) and
 // MemoryLog for tests. Both keep the warning and error lines so the headless runner can
-// print them in its summary. Neither is thread safe: write from the game thread only.
+// print them in its summary. Both take lines from any thread (an ad network's callback, a
+// clip made in the background): each line is written whole, to the file and to standard
+// error in the same order, under one lock.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +33,13 @@ public:
 
     void write(LogLevel level, std::string_view line) override;
 
-    // Warning and error lines, oldest first, without the level tag.
-    const std::vector<std::string>& warnings() const { return warnings_; }
-    bool writesToFile() const { return file_.is_open(); }
+    // Warning and error lines, oldest first, without the level tag: a copy, as another
+    // thread may be adding one.
+    std::vector<std::string> warnings() const;
+    bool writesToFile() const;
 
 private:
+    mutable std::mutex mutex_;
     std::ofstream file_;
     Echo echo_;
     std::vector<std::string> warnings_;
@@ -45,9 +50,10 @@ class MemoryLog final : public Log {
 public:
     void write(LogLevel level, std::string_view line) override;
 
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    std::vector<std::string> warnings() const;
 
 private:
+    mutable std::mutex mutex_;
     std::vector<std::string> warnings_;
 };
 
