@@ -1,21 +1,66 @@
 // The content configuration (content/config.json), read from a file written from the
 // input; an accepted one then makes an engine, as app::openGame does, which plays a frame
-// with every configured key held and one with them let go.
+// with every configured key held and one with them let go, then asks its house ads for a
+// banner, an interstitial and the rewarded video and shows them once they answer.
 //
 // Whatever the file holds: a configuration or a message naming the file; an engine takes
-// every configuration the reader accepts, and its axes stay within -1..1.
+// every configuration the reader accepts, its axes stay within -1..1, the ads' cards lie
+// at finite places and one showing of the video pays once at most.
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "engine/content/content_configuration.h"
 #include "engine/engine.h"
+#include "engine/online/ad_overlay.h"
 #include "engine/store/memory_preference_store.h"
 #include "engine/world/scene_library.h"
 #include "fuzz_support.h"
+#include "platform/ads.h"
+#include "platform/notification.h"
 
 namespace {
 
 using namespace orbivore;
+
+bool finite(const ScreenRect& rect) {
+    return std::isfinite(rect.min.x) && std::isfinite(rect.min.y) && std::isfinite(rect.max.x) &&
+           std::isfinite(rect.max.y);
+}
+
+void checkOverlays(engine::AdProvider& ads) {
+    for (const engine::AdOverlay& overlay : ads.overlays()) {
+        fuzz::require(finite(overlay.rect), "an ad lies at a finite place");
+        for (const engine::AdText& text : overlay.texts)
+            fuzz::require(finite(text.rect) && std::isfinite(text.fontSize),
+                          "an ad's text lies at a finite place", text.text);
+        for (const engine::AdButton& button : overlay.buttons)
+            fuzz::require(finite(button.rect), "an ad's button lies at a finite place", button.name);
+    }
+}
+
+// The house ads as the game uses them; frames of the longest time the clock takes, so that
+// answers, the interstitial's closing and the video's end come within the 60 frames.
+void showAds(engine::Engine& engine) {
+    engine::AdProvider& ads = engine.ads();
+    ads.initialize("fuzz");
+    const std::shared_ptr<Banner> banner = ads.createBanner("banner", BannerSize{}, BannerPosition::Top);
+    banner->load(AdRequest{});
+    const std::shared_ptr<Interstitial> interstitial = ads.createInterstitial("interstitial");
+    interstitial->load(AdRequest{});
+    RewardedVideo& video = ads.rewardedVideo();
+    video.load(AdRequest{}, "video");
+    int rewards = 0;
+    const Connection paid = video.rewardEarned().connect([&rewards](const Reward&) { ++rewards; });
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame == 10 && interstitial->isLoaded()) interstitial->show();
+        if (frame == 30 && video.isLoaded()) video.show();
+        engine.runFrame(1.0f / 3);
+        checkOverlays(ads);
+    }
+    fuzz::require(rewards <= 1, "one showing of the video pays once at most");
+}
 
 void play(const engine::ContentConfiguration& configuration) {
     engine::EngineConfig config;
@@ -49,6 +94,7 @@ void play(const engine::ContentConfiguration& configuration) {
     for (const auto& [name, identifier] : configuration.online.advertising)
         fuzz::require(engine.ads().identifier(name) == identifier,
                       "the advertising platform answers with the configured identifier", name);
+    showAds(engine);
 }
 
 }  // namespace

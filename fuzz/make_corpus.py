@@ -6,8 +6,9 @@ fuzz/dictionaries too: the words of each format, which libFuzzer splices into it
 
     python3 fuzz/make_corpus.py [--store prefs.db ...] [--recording run.txt]
 
-Seeds this script wrote before are replaced; every other file of a corpus (the inputs that
-once crashed a harness, named regression-*) is left alone. Run it again when the content's
+Seeds this script wrote before are replaced, but for those of a real run's store files and
+recording when none are given; every other file of a corpus (the inputs that once crashed a
+harness, named regression-*) is left alone. Run it again when the content's
 formats change.
 """
 
@@ -209,8 +210,13 @@ SCRIPT_EXAMPLE = """# The example of docs/running.md
 
 
 def input_scripts(recording):
+    # Without a recording the one written before stays: it came from a real run.
+    folder = CORPUS / "input_script"
+    kept = (folder / "seed-recording").read_bytes() if not recording and (folder / "seed-recording").exists() else None
     folder = clear_seeds("input_script")
     write(folder, "example", SCRIPT_EXAMPLE)
+    if kept is not None:
+        write(folder, "recording", kept)
     if recording:
         lines = Path(recording).read_text().splitlines(keepends=True)
         write(folder, "recording", "".join(lines[:60] + lines[-2:]))
