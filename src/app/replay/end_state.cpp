@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <vector>
 
 #include "app/replay/byte_codec.h"
@@ -33,10 +34,16 @@ Sha256 worldDigest(const engine::World& world) {
     return sha256(out.bytes());
 }
 
-std::string scoresText(const std::vector<std::pair<std::string, std::int64_t>>& scores) {
-    if (scores.empty()) return "none";
+// The best score submitted to each leaderboard: what a round leaves on it.
+std::string bestScoresText(const std::vector<std::pair<std::string, std::int64_t>>& scores) {
+    std::map<std::string, std::int64_t> best;
+    for (const auto& [leaderboard, score] : scores) {
+        const auto [place, first] = best.try_emplace(leaderboard, score);
+        if (!first) place->second = std::max(place->second, score);
+    }
+    if (best.empty()) return "none";
     std::vector<std::string> parts;
-    for (const auto& [leaderboard, score] : scores)
+    for (const auto& [leaderboard, score] : best)
         parts.push_back(fmt::format("{} {}", leaderboard, score));
     return fmt::format("{}", fmt::join(parts, ", "));
 }
@@ -75,8 +82,11 @@ std::string describeDifferences(const EndState& recorded, const EndState& replay
                             const std::string& now) {
         if (different) differences.push_back(fmt::format("{}: recorded {}, replayed {}", what, was, now));
     };
-    differ(recorded.scores != replayed.scores, "the scores submitted", scoresText(recorded.scores),
-           scoresText(replayed.scores));
+    const std::string recordedBest = bestScoresText(recorded.scores);
+    const std::string replayedBest = bestScoresText(replayed.scores);
+    differ(recordedBest != replayedBest, "the best scores submitted", recordedBest, replayedBest);
+    if (recordedBest == replayedBest && recorded.scores != replayed.scores)
+        differences.push_back("the scores submitted on the way differ");
     differ(recorded.scene != replayed.scene, "the scene", recorded.scene, replayed.scene);
     differ(recorded.signals != replayed.signals, "the signals", listText(recorded.signals),
            listText(replayed.signals));

@@ -504,7 +504,19 @@ void FrameEncoder::flushRun() {
     emptyRun_ = 0;
 }
 
-void FrameEncoder::add(const RecordedFrame& frame) {
+void FrameEncoder::add(const RecordedFrame& frame, std::uint64_t count) {
+    if (count == 0) return;
+    addOne(frame);
+    const bool onlyItsTime = !frame.screenSize && frame.wallClock.empty() && emptyInput(frame.input);
+    if (onlyItsTime) {
+        emptyRun_ += count - 1;
+    } else {
+        for (std::uint64_t i = 1; i < count; ++i)
+            addOne(frame);
+    }
+}
+
+void FrameEncoder::addOne(const RecordedFrame& frame) {
     const engine::InputFrame& input = frame.input;
     const bool newTime =
         std::bit_cast<std::uint32_t>(frame.deltaTime) != std::bit_cast<std::uint32_t>(frameTime_);
@@ -613,8 +625,7 @@ std::string composeReplay(const ReplayHeader& header, const StartState& start, c
 std::string encodeReplay(const Replay& replay) {
     FrameEncoder frames(replay.header.screenSize);
     for (const FrameRun& run : replay.frames)
-        for (std::uint64_t i = 0; i < run.count; ++i)
-            frames.add(run.frame);
+        frames.add(run.frame, run.count);
     return composeReplay(replay.header, replay.start, replay.round, frames.bytes(), replay.end,
                          replay.endDigest);
 }

@@ -29,12 +29,14 @@ class FrameEncoder {
 public:
     explicit FrameEncoder(Vec2 screenSize) : screenSize_(screenSize) {}
 
-    void add(const RecordedFrame& frame);
+    // `count` times in a row.
+    void add(const RecordedFrame& frame, std::uint64_t count = 1);
     // The frame section so far, the frame still being added included. The encoder goes on
     // as it was.
     std::string bytes() const;
 
 private:
+    void addOne(const RecordedFrame& frame);
     void flushRun();
     void name(const std::string& text);
 
