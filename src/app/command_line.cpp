@@ -48,11 +48,12 @@ Every round played is kept as a replay in the data folder's replays/ (docs/repla
 Input scripts (--input): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
   1.0   key down 32            # key codes: 27 Escape, 32 Space, 97-122 letters,
-  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A
+  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A,
+                               #   UpArrow, GamepadStart
   2.0   button down Fire       # named buttons: Fire, Jump
   2.2   button up Fire
   3.0   axis Horizontal 1      # -1 to 1
-  4.0   click PauseButton      # the active interface object of that name
+  4.0   click pausebutton      # the active interface object of that name
   4.5   click-at 1224 56       # the left button at a point: what is in front takes it
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
   @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps

@@ -56,7 +56,7 @@ Engine::Engine(EngineConfig config, Backends backends)
       application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
-      interface_(world_) {
+      interface_(world_, rendering_) {
     rendering_.setScreenSize(config_.screenSize);
     rendering_.setQuality(*renderQuality_);
     services_ = std::make_unique<EngineServices>(
@@ -65,7 +65,8 @@ Engine::Engine(EngineConfig config, Backends backends)
                        world_,
                        scheduler_,
                        *physics_,
-                       physics3d_});
+                       physics3d_,
+                       steering_});
     world_.setServices(*services_);
 }
 
@@ -121,7 +122,13 @@ void Engine::runPosted() {
 void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
     clock_.advance(unscaledDeltaTime);
+    const Vec2 pointerBefore = input_.pointerPosition();
     applyInputFrame(input_, frame, config_.content.input);
+    const bool pointerMoved = input_.pointerPosition() != pointerBefore;
+    // An open panel takes the steering keys to its buttons.
+    if (!interface_.focusPanelOpen())
+        steering_.steer(input_, pointerMoved ? KeySteering::MouseMoved::Yes : KeySteering::MouseMoved::No,
+                        clock_.clock().unscaledDeltaTime(), rendering_.screenSize());
     runPosted();
     world_.runStartSteps();
 
@@ -143,6 +150,8 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
         if (!interface_.click(name))
             log_->warning("Click on \"" + name + "\": no active object has that name.");
     }
+    interface_.navigate(
+        input_, {.unscaledDeltaTime = clock_.clock().unscaledDeltaTime(), .pointerMoved = pointerMoved});
 
     world_.runStartSteps();
     world_.runFrameSteps();

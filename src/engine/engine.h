@@ -3,12 +3,14 @@
 //
 // One frame, in order:
 //   1. the clock advances by the frame's time (unscaled time clamped to 1/3 s, then scaled);
-//      input for the frame is applied
+//      input for the frame is applied, and the steering keys move the pointer in a steered
+//      scene while no focus panel is open
 //   2. start steps of components enabled since the last frame
 //   3. physics steps, as many as the accumulated scaled time allows at 0.02 s (at most 16):
 //      each runs start steps, the components' physics steps, the 2D world step, and then
 //      delivers the contacts that began, and the 3D trigger contacts
-//   4. pointer events and clicks on interface elements
+//   4. pointer events and clicks on interface elements, then key shortcuts and the keyboard
+//      focus
 //   5. start steps, then frame steps
 //   6. timed sequences, then repeating and delayed calls
 //   7. start steps, then late frame steps
@@ -31,6 +33,7 @@
 #include "engine/engine_services.h"
 #include "engine/host/clipboard.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/key_steering.h"
 #include "engine/interface/interface_system.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
@@ -114,6 +117,7 @@ public:
     World& world() { return world_; }
     Clock& clock() { return clock_.clock(); }
     Input& input() { return input_; }
+    KeySteering& steering() { return steering_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Physics2D& physics() { return *physics_; }
@@ -143,6 +147,7 @@ private:
     ClassWideValues classWide_;  // before the systems that reach it, so it goes after them
     FrameClock clock_;
     Input input_;
+    KeySteering steering_;
     Random random_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<PreferenceStore> prefs_;

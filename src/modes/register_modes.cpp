@@ -2,6 +2,7 @@
 
 #include "modes/arcade_eat.h"
 #include "modes/countdown3.h"
+#include "modes/countdown_digits.h"
 #include "modes/old_delayedstart.h"
 #include "modes/timer_eat.h"
 #include "platform/schema.h"
@@ -13,6 +14,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registry.add<arcadeeat>("arcadeeat");
     registry.add<countdown3>("countdown3");
     registry.add<oldDelayedstart>("oldDelayedstart");
+    registry.add<CountdownDigits>("CountdownDigits");
 }
 
 }  // namespace orbivore

@@ -278,7 +278,7 @@ TEST_F(RunnerTest, HelpAndVersionPrintOnStandardOutput) {
     const RunResult help = runWith({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("--input FILE"));
-    EXPECT_THAT(help.out, HasSubstr("4.0   click PauseButton"));
+    EXPECT_THAT(help.out, HasSubstr("4.0   click pausebutton"));
     EXPECT_THAT(help.out, HasSubstr("--leaderboard NAME"));
     EXPECT_THAT(help.out, HasSubstr("--achievements"));
 }
