@@ -1,18 +1,23 @@
 // Input scripts (--input), parsed from the input's text at the frame rates a run may have.
-// A script that reads is then written back as a recording writes its frames
-// (writeScriptLines) and read again: it must give every frame the same input.
+// A script that reads is then played: each frame with input goes to an engine with the
+// game's buttons and axes, as a scripted run hands it over.
 //
 // Whatever the text: a script or a message "<file>:<line>: ..."; the events of a script come
-// in frame order, from frame 1 on; and a recording of a script replays as the script.
+// in frame order, from frame 1 on; and playing it keeps the clock finite and going on.
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "app/input_script.h"
+#include "engine/content/content_configuration.h"
+#include "engine/engine.h"
+#include "engine/world/scene_library.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -21,6 +26,7 @@ using namespace orbivore;
 using app::InputScript;
 
 constexpr std::string_view kFileName = "fuzz.txt";
+constexpr std::size_t kMostFramesPlayed = 600;
 
 struct FrameInput {
     engine::InputFrame input;
@@ -38,21 +44,6 @@ std::map<std::uint64_t, FrameInput> framesOf(const InputScript& script, float no
     return frames;
 }
 
-bool isQuiet(const FrameInput& frame, float nominalDeltaTime) {
-    const engine::InputFrame& input = frame.input;
-    return frame.deltaTime == nominalDeltaTime && !input.pointer && input.keysPressed.empty() &&
-           input.keysReleased.empty() && input.buttonsPressed.empty() && input.buttonsReleased.empty() &&
-           input.axes.empty() && input.clicks.empty();
-}
-
-bool same(const FrameInput& a, const FrameInput& b) {
-    const engine::InputFrame& x = a.input;
-    const engine::InputFrame& y = b.input;
-    return a.deltaTime == b.deltaTime && x.pointer == y.pointer && x.keysPressed == y.keysPressed &&
-           x.keysReleased == y.keysReleased && x.buttonsPressed == y.buttonsPressed &&
-           x.buttonsReleased == y.buttonsReleased && x.axes == y.axes && x.clicks == y.clicks;
-}
-
 void checkOrder(const InputScript& script) {
     std::uint64_t previous = 1;
     for (const app::TimedEvent& timed : script.events) {
@@ -62,22 +53,34 @@ void checkOrder(const InputScript& script) {
     }
 }
 
-void checkRecording(const InputScript& script, double framesPerSecond) {
-    const auto nominal = static_cast<float>(1.0 / framesPerSecond);
-    std::map<std::uint64_t, FrameInput> played = framesOf(script, nominal);
-    std::ostringstream recording;
-    for (const auto& [frame, input] : played)
-        app::writeScriptLines(recording, frame, input.input, input.deltaTime, nominal);
-    auto replayed = app::parseInputScript(recording.str(), "recording.txt", framesPerSecond);
-    fuzz::require(replayed.ok(), "a recording reads back",
-                  replayed.ok() ? recording.str() : replayed.error());
-    std::erase_if(played, [&](const auto& entry) { return isQuiet(entry.second, nominal); });
-    const std::map<std::uint64_t, FrameInput> again = framesOf(replayed.value(), nominal);
-    bool matches = played.size() == again.size();
-    auto b = again.begin();
-    for (auto a = played.begin(); matches && a != played.end(); ++a, ++b)
-        matches = a->first == b->first && same(a->second, b->second);
-    fuzz::require(matches, "a recording of a script gives every frame the script's input", recording.str());
+// The frames that have input, as a scripted run hands them to an engine with the game's
+// buttons and axes (at most kMostFramesPlayed of them): its clocks stay finite and go on.
+void play(const InputScript& script, double framesPerSecond) {
+    static const engine::ContentConfiguration content = [] {
+        auto read =
+            engine::readContentConfiguration(std::filesystem::path(ORBIVORE_CONTENT_DIR) / "config.json");
+        fuzz::require(read.ok(), "the game's own configuration reads", read.ok() ? "" : read.error());
+        return std::move(read).value();
+    }();
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    config.content = content;
+    engine::Backends backends;
+    backends.log = std::make_unique<fuzz::QuietLog>();
+    engine::Engine engine(config, std::move(backends));
+    engine.setLibrary(std::make_unique<engine::CodeSceneLibrary>());
+    const std::map<std::uint64_t, FrameInput> frames =
+        framesOf(script, static_cast<float>(1.0 / framesPerSecond));
+    std::size_t played = 0;
+    double before = 0;
+    for (const auto& [frame, input] : frames) {
+        if (++played > kMostFramesPlayed) break;
+        engine.runFrame(input.deltaTime, input.input);
+        const double now = engine.clock().realTime();
+        fuzz::require(std::isfinite(now) && now >= before, "the clock stays finite and never goes back",
+                      fmt::format("frame {}: {} after {}", frame, now, before));
+        before = now;
+    }
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         checkOrder(script.value());
-        checkRecording(script.value(), framesPerSecond);
+        play(script.value(), framesPerSecond);
     }
     return 0;
 }

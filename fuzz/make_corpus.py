@@ -4,7 +4,7 @@ own files: the content's scenes, templates, config.json and clips.json, the exam
 docs, and the store file and recording of a real run when given. Writes the dictionaries of
 fuzz/dictionaries too: the words of each format, which libFuzzer splices into its inputs.
 
-    python3 fuzz/make_corpus.py [--store prefs.db ...] [--recording run.txt]
+    python3 fuzz/make_corpus.py [--store prefs.db ...] [--recording script.txt] [--replay FILE ...]
 
 Seeds this script wrote before are replaced, but for those of a real run's store files and
 recording when none are given; every other file of a corpus (the inputs that once crashed a
@@ -305,15 +305,29 @@ def store_files(stores):
         write(folder, f"real-{index + 1}", Path(store).read_bytes())
 
 
+# Replays of real rounds (--record), named by their files. They must be recorded against
+# this content, or every mutation is refused for its content digest before it plays.
+
+
+def replays(files):
+    folder = clear_seeds("replay")
+    for file in files:
+        write(folder, Path(file).name.split(".")[0], Path(file).read_bytes())
+
+
 # Command lines of docs/running.md, one argument a line.
 
 COMMAND_LINES = {
     "demo": "--headless --scene timer2 --autoplay --seed 7 --frames 4500 --summary",
     "script": "--headless --scene timer2 --frames 600 --input round.txt --data-dir /tmp/orbi --summary",
-    "record": "--headless --frames 300 --record run.txt --fps 30",
+    "record": "--headless --frames 300 --record run.orbivore-replay --fps 30",
     "window": "--scene timer2 --frames 600 --screenshot round.png --window 800x600 --renderer software --fullscreen",
     "records": "--leaderboard TimerHighScore --data-dir /tmp/orbi --content content",
     "achievements": "--achievements",
+    "replay": "--headless --replay run.orbivore-replay --summary",
+    "verify": "--verify run.orbivore-replay",
+    "verify-entries": "--leaderboard TimerHighScore --verify --data-dir /tmp/orbi",
+    "ads": "--headless --scene relax --autoplay --ads fill=0.5,failures=0.1,delay=2,viewer=close",
     "help": "--help",
 }
 
@@ -327,7 +341,8 @@ def command_lines():
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--store", action="append", default=[], help="a real store file (prefs.db)")
-    parser.add_argument("--recording", help="a recording of a real run (--record)")
+    parser.add_argument("--recording", help="an input script a real run played (--input)")
+    parser.add_argument("--replay", action="append", default=[], help="a replay of a real round (--record)")
     options = parser.parse_args()
     scene_files()
     content_files()
@@ -336,6 +351,8 @@ def main():
     store_rows()
     if options.store:
         store_files(options.store)
+    if options.replay:
+        replays(options.replay)
     command_lines()
     dictionaries()
 

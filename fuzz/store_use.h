@@ -1,6 +1,7 @@
 #pragma once
 // What the game does with a data folder's store file (prefs.db), for the store harnesses:
-// --leaderboard and --achievements print its records without writing; the preference store
+// --leaderboard (with and without --verify, which checks the replay each entry names) and
+// --achievements print its records without writing; the preference store
 // opens it (moving a damaged file aside) and the game services open their tables beside it;
 // then values are read back, written, and a round of scores and an achievement are kept.
 //
@@ -23,13 +24,19 @@ namespace orbivore::fuzz {
 inline void printRecordsOf(const std::filesystem::path& dataFolder) {
     app::RunOptions options;
     options.contentFolder = ORBIVORE_CONTENT_DIR;
+    app::PlaybackSetup playback;
+    playback.contentFolder = ORBIVORE_CONTENT_DIR;
+    playback.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out;
     std::ostringstream err;
     options.leaderboard = "TimerHighScore";
-    app::printRecords(options, dataFolder, out, err);
+    app::printRecords(options, dataFolder, playback, out, err);
+    options.verifyLeaderboard = true;
+    app::printRecords(options, dataFolder, playback, out, err);
+    options.verifyLeaderboard = false;
     options.leaderboard.reset();
     options.achievements = true;
-    app::printRecords(options, dataFolder, out, err);
+    app::printRecords(options, dataFolder, playback, out, err);
 }
 
 inline void readAndWriteValues(const std::filesystem::path& file, Log& log) {
