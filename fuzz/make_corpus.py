@@ -298,6 +298,19 @@ def store_rows():
     old.whole(1798081772665)
     write(folder, "old-scores", old.data())
 
+    replays = Rows(1 | 4 | 16 | 128)  # with the replay a round left, as a real store names it
+    replays.table(1)
+    replays.whole(1)
+    replays.text("RelaxHighScore")
+    replays.whole(10)
+    replays.whole(1798085096541)
+    replays.small(1)
+    replays.table(3)
+    replays.small(1)
+    replays.text("20261224-040456-379-r00001-relax-scored.orbivore-replay")
+    replays.text("62cbb28741ca680687bbc0c1ad0246ba0f1f12c7af8b22fdb64b631f69e37d2a")
+    write(folder, "round-replays", replays.data())
+
 
 def store_files(stores):
     folder = clear_seeds("store_file")

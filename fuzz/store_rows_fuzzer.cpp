@@ -1,5 +1,6 @@
 // Values read back from the store, row by row: the input says which tables a store file
-// has (the game's layout, an older one, a wrong one) and the rows in them, each column any
+// has (the game's layout, an older one, a wrong one, with or without the replays of rounds)
+// and the rows in them, each column any
 // of SQLite's kinds of value. The file is made with bound parameters and the game then
 // uses it as it would at start-up (store_use.h), so the readers of the rows see whatever a
 // file can hold, without SQLite's own checks refusing most inputs as damaged files.
@@ -34,6 +35,9 @@ constexpr const char* kScoresWithoutRounds =
 constexpr const char* kAchievements =
     "CREATE TABLE game_achievements(achievement TEXT PRIMARY KEY NOT NULL, unlocked_ms INTEGER NOT NULL) "
     "WITHOUT ROWID";
+constexpr const char* kRoundReplays =
+    "CREATE TABLE game_round_replays(round INTEGER PRIMARY KEY NOT NULL, file TEXT NOT NULL, sha256 TEXT NOT "
+    "NULL)";
 constexpr const char* kOther = "CREATE TABLE replays(entry INTEGER PRIMARY KEY, data BLOB)";
 
 enum Layout : std::uint8_t {
@@ -44,6 +48,7 @@ enum Layout : std::uint8_t {
     kHasAchievements = 16,
     kWriteAheadLog = 32,
     kHasOther = 64,
+    kHasRoundReplays = 128,  // the replay each round left, which --leaderboard --verify opens
 };
 
 struct Table {
@@ -54,6 +59,7 @@ constexpr Table kPrefsRows{"INSERT INTO prefs VALUES(?1, ?2, ?3)", 3};
 constexpr Table kScoreRows{"INSERT INTO game_scores VALUES(?1, ?2, ?3, ?4, ?5)", 5};
 constexpr Table kOldScoreRows{"INSERT INTO game_scores VALUES(?1, ?2, ?3, ?4)", 4};
 constexpr Table kAchievementRows{"INSERT INTO game_achievements VALUES(?1, ?2)", 2};
+constexpr Table kRoundReplayRows{"INSERT INTO game_round_replays VALUES(?1, ?2, ?3)", 3};
 
 // Binds one value of the kind the input asks for. Small whole numbers come often: they are
 // the kinds of the prefs rows and the rounds.
@@ -102,11 +108,16 @@ void makeFile(const std::filesystem::path& file, FuzzedDataProvider& input) {
     if (layout & kHasScores) run(database, layout & kScoresOld ? kScoresWithoutRounds : kScores);
     if (layout & kHasAchievements) run(database, kAchievements);
     if (layout & kHasOther) run(database, kOther);
+    if (layout & kHasRoundReplays) run(database, kRoundReplays);
     const Table tables[] = {layout & kPrefsWrong ? Table{"INSERT INTO prefs VALUES(?1, ?2)", 2} : kPrefsRows,
-                            layout & kScoresOld ? kOldScoreRows : kScoreRows, kAchievementRows};
+                            layout & kScoresOld ? kOldScoreRows : kScoreRows, kAchievementRows,
+                            kRoundReplayRows};
+    // Without the round replays a table is one of three, as it was before they were kept, so
+    // that the inputs of the corpus keep their meaning.
+    const int lastTable = layout & kHasRoundReplays ? 3 : 2;
     run(database, "BEGIN");
     while (input.remaining_bytes() > 0) {
-        const Table& table = tables[input.ConsumeIntegralInRange(0, 2)];
+        const Table& table = tables[input.ConsumeIntegralInRange(0, lastTable)];
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(database, table.insert, -1, &statement, nullptr) == SQLITE_OK) {
             for (int column = 1; column <= table.columns; ++column)
