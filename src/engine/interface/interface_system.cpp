@@ -167,9 +167,9 @@ ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
     return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
-void InterfaceSystem::update(const Input& input) {
+void InterfaceSystem::update(const Input& input, PointerOwner owner) {
     const Vec2 pointer = input.pointerPosition();
-    const ObjectRef top = pointerTarget(pointer);
+    const ObjectRef top = owner == PointerOwner::Mouse ? pointerTarget(pointer) : ObjectRef{};
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);

@@ -59,9 +59,11 @@ public:
     template <class Part>
     void remove(Part& part);
 
+    enum class PointerOwner { Mouse, Keys };
     // Sends this frame's pointer events, from the pointer and the left mouse button, and
-    // drags the slider the button went down on.
-    void update(const Input& input);
+    // drags the slider the button went down on. A pointer the steering keys placed
+    // (PointerOwner::Keys) is where the orb flies, not a cursor: nothing lies under it.
+    void update(const Input& input, PointerOwner owner = PointerOwner::Mouse);
     // Clicks the active interface object of this name as the pointer would. False when
     // there is no such object.
     bool click(std::string_view objectName);
