@@ -34,6 +34,8 @@ constexpr const char* kFooter = R"(Examples:
       play 600 frames of the Timer round with the timed input of round.txt
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
+  orbivore --scene timer2 --ads no-fill
+      play with ads that never fill: every placement stays empty
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
       print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
@@ -63,6 +65,7 @@ struct FlagValues {
     std::string seed, frames;
     std::string window, screenshot, renderer;
     std::string leaderboard;
+    std::string ads;
 };
 
 void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
@@ -87,6 +90,12 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Running");
     app.add_option("--frames", values.frames, "Frames to run (default: until the game quits; headless: 60 s)")
         ->type_name("N")
+        ->group("Running");
+    app.add_option("--ads", values.ads,
+                   "How the house ads behave, over content/config.json: no-fill, or fill=R, failures=R "
+                   "(shares 0 to 1), delay=S (seconds to load), viewer=watch|close|nobody (who closes "
+                   "the ads when no player does; the autoplayer watches), separated by commas")
+        ->type_name("SETTINGS")
         ->group("Running");
     app.add_option("--fps", options.framesPerSecond,
                    "Frames per second of headless runs and input scripts; every frame lasts exactly 1/F s "
@@ -134,8 +143,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
                  "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted; "
                  "in Battle it also keeps clear of enemies, shots, planets and the mothership, which it "
-                 "rams once the red field is open. Pointer moves of an --input script are overridden; its "
-                 "keys and clicks still apply")
+                 "rams once the red field is open; at a round's end it declines the ad offer. Pointer "
+                 "moves of an --input script are overridden; its keys and clicks still apply")
         ->group("Input");
 }
 
@@ -187,6 +196,11 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
         if (options.headless) return std::string("--screenshot draws in a window; leave out --headless");
         if (!options.frames) return std::string("--screenshot needs --frames N: the frame to save");
         options.screenshot = values.screenshot;
+    }
+    if (app.count("--ads")) {
+        ParsedAdOptions parsed = parseAdOptions(values.ads);
+        if (parsed.problem) return parsed.problem;
+        options.ads = parsed.options;
     }
     if (app.count("--leaderboard") && options.achievements)
         return std::string("--leaderboard and --achievements print one list each; give one of them");

@@ -164,6 +164,7 @@ void Renderer2D::draw(engine::Engine& engine, WorldLayer world) {
     drawInterface(view);
     if (const std::optional<Vec2> pointer = view.steeredPointer()) drawSteeredPointer(*pointer, size.y);
     painter_.flush();
+    ads_.draw(view.adOverlays(), view.screenSize().y);
 
     orbs_.endFrame();
     text_.endFrame();

@@ -50,6 +50,14 @@ public:
     // The rectangle on screen in pixels, following the parent rectangles, the objects'
     // positions, the screen size and the scale of the element's canvas.
     ScreenRect screenRect() const;
+    // Where the pivot lies on screen: the element's place, as the pointer sees it.
+    Vec2 screenPivot() const;
+    // Moves the element (through its object's local position) so that its pivot lies on this
+    // screen point; its children follow.
+    void moveScreenPivotTo(Vec2 pixel);
+    // Pixels per layout unit: the scale of the element's canvas (1 without a reference size).
+    // A pointer's move of d pixels is a move of d / pixelsPerUnit() in the layout.
+    float pixelsPerUnit() const;
 
 protected:
     void onEnable() override;

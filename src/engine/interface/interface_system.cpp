@@ -167,9 +167,10 @@ ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
     return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
-void InterfaceSystem::update(const Input& input, PointerOwner owner) {
+void InterfaceSystem::update(const Input& input, PointerOwner owner, PointerCover cover) {
     const Vec2 pointer = input.pointerPosition();
-    const ObjectRef top = owner == PointerOwner::Mouse ? pointerTarget(pointer) : ObjectRef{};
+    const bool overElements = owner == PointerOwner::Mouse && cover == PointerCover::None;
+    const ObjectRef top = overElements ? pointerTarget(pointer) : ObjectRef{};
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);
@@ -181,8 +182,9 @@ void InterfaceSystem::update(const Input& input, PointerOwner owner) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
-    if (input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0))
-        dragSlider(pointer);
+    const bool leftButton =
+        input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0);
+    if (leftButton && cover == PointerCover::None) dragSlider(pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);

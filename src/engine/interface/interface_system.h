@@ -42,6 +42,9 @@ namespace orbivore::engine {
 
 class World;
 
+// Whether something drawn over every interface element (an ad) has the pointer.
+enum class PointerCover { None, ByOverlay };
+
 class InterfaceSystem final : public Interface {
 public:
     // `rendering` gives the screen's size, which canvases scale their layouts to.
@@ -63,7 +66,10 @@ public:
     // Sends this frame's pointer events, from the pointer and the left mouse button, and
     // drags the slider the button went down on. A pointer the steering keys placed
     // (PointerOwner::Keys) is where the orb flies, not a cursor: nothing lies under it.
-    void update(const Input& input, PointerOwner owner = PointerOwner::Mouse);
+    // Covered by an overlay, the pointer is over no element either: the hovered one hears it
+    // leave, and no press there reaches the interface.
+    void update(const Input& input, PointerOwner owner = PointerOwner::Mouse,
+                PointerCover cover = PointerCover::None);
     // Clicks the active interface object of this name as the pointer would. False when
     // there is no such object.
     bool click(std::string_view objectName);

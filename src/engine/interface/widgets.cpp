@@ -53,6 +53,21 @@ float Canvas::scaleFor(Vec2 screenSize) const {
     return std::min(screenSize.x / referenceSize.x, screenSize.y / referenceSize.y);
 }
 
+Vec2 RectTransform::screenPivot() const {
+    const ScreenRect rect = screenRect();
+    return rect.min + (rect.max - rect.min) * pivot;
+}
+
+float RectTransform::pixelsPerUnit() const {
+    return system(*this).scaleAt(transform());
+}
+
+void RectTransform::moveScreenPivotTo(Vec2 pixel) {
+    const Vec2 by = (pixel - screenPivot()) / pixelsPerUnit();
+    const Vec3 local = transform().localPosition();
+    transform().setLocalPosition({local.x + by.x, local.y + by.y, local.z});
+}
+
 void RectTransform::onEnable() {
     system(*this).add(*this);
 }

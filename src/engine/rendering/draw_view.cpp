@@ -2,6 +2,7 @@
 
 #include "engine/input/key_steering.h"
 #include "engine/interface/interface_system.h"
+#include "engine/online/ad_provider.h"
 #include "engine/rendering/rendering_system.h"
 
 namespace orbivore::engine {
@@ -15,6 +16,7 @@ void DrawView::refresh() {
     meshes_ = rendering_.meshes();
     steeredPointer_.reset();
     if (steering_.steersPointer() && !ui_.focusPanelOpen()) steeredPointer_ = input_.pointerPosition();
+    adOverlays_ = ads_.overlays();
 }
 
 Vec2 DrawView::screenSize() const {

@@ -11,6 +11,8 @@
 //       fill element.rect with element.image, write element.label, draw element.slider along
 //       element.sliderTrack; tint buttons by element.hovered and element.pressed.
 //   if (view.steeredPointer()) mark where the keys put the pointer (no system cursor shows it).
+//   for (const engine::AdOverlay& ad : view.adOverlays())  // over everything, back to front
+//       draw its fills, texts and buttons where the ad provider laid them out.
 //
 // A scene with a main 3D camera is drawn in 3D instead of the 2D world (the interface goes
 // over it all the same):
@@ -29,6 +31,7 @@
 #include <span>
 
 #include "engine/interface/interface_element.h"
+#include "engine/online/ad_overlay.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/render3d.h"
@@ -39,12 +42,13 @@ namespace orbivore::engine {
 class RenderingSystem;
 class InterfaceSystem;
 class KeySteering;
+class AdProvider;
 
 class DrawView {
 public:
     DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock, const Input& input,
-             const KeySteering& steering)
-        : rendering_(rendering), ui_(ui), clock_(clock), input_(input), steering_(steering) {}
+             const KeySteering& steering, AdProvider& ads)
+        : rendering_(rendering), ui_(ui), clock_(clock), input_(input), steering_(steering), ads_(ads) {}
     DrawView(const DrawView&) = delete;
     DrawView& operator=(const DrawView&) = delete;
 
@@ -61,6 +65,9 @@ public:
     std::span<const ComponentRef<const Light>> lights() const { return lights_; }
     // Interface elements in drawing order: canvas sort order, then creation order.
     std::span<const InterfaceElement> interfaceElements() const { return elements_; }
+    // What the ad provider shows over the game and its interface: banners, then the
+    // full-screen ad, if any.
+    std::span<const AdOverlay> adOverlays() const { return adOverlays_; }
 
     // The main 3D camera, or null: then the world is drawn in 2D through camera().
     const Camera3D* camera3D() const { return camera3D_; }
@@ -78,6 +85,7 @@ private:
     const Clock& clock_;
     const Input& input_;
     const KeySteering& steering_;
+    AdProvider& ads_;
     const Camera* camera_ = nullptr;
     std::span<const ComponentRef<const Renderer>> renderers_;
     std::span<const ComponentRef<const Light>> lights_;
@@ -85,6 +93,7 @@ private:
     const Camera3D* camera3D_ = nullptr;
     std::span<const ComponentRef<const MeshRenderer>> meshes_;
     std::optional<Vec2> steeredPointer_;
+    std::span<const AdOverlay> adOverlays_;
 };
 
 }  // namespace orbivore::engine
