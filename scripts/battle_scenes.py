@@ -248,7 +248,8 @@ def orb(level):
         eater.update(shared)
         eater.update({"IncreaseAlien": 0.15, "redtext": "redtext", "redField": "redField",
                       "redBoxGoal": "redBoxGoal", "FinalBattleScore": "FinalBattleScore",
-                      "bluetext": "bluetext", "blueField": "blueField", "PauseBtn": "pausebutton"})
+                      "bluetext": "bluetext", "blueField": "blueField", "PauseBtn": "pausebutton",
+                      "BattleWon": "BattleWon"})
         components.append(eater)
     else:
         visuals.append({"name": "teleportGlow", "active": False,
@@ -260,6 +261,9 @@ def orb(level):
         eater.update(shared)
         eater.update({"Freeze": "Freeze", "GOsoundDebris": "GOsoundDebris", "pausebutton": "pausebutton"})
         components.append(eater)
+    # A level cleared, the battle won or the round lost pays one coin for every 10 points of the level's
+    # score; the game-over panel shows what a lost round paid.
+    components.append({"type": "RoundCoins", "label": "CoinsEarned"})
     # The skins the shop sells, and the hidden selector that tells them the stored choice.
     return {"name": "Orb", "tag": "player", "scale": 1.3, "components": components,
             "children": visuals + orb_children()}
@@ -323,6 +327,8 @@ def signal_objects(level):
                                                          thickness=0.15)]}]})
         made.append({"name": "redField", "tag": "orange2", "active": False, "position": FIELD_CENTER,
                      "components": [sprite("box", [0.9, 0.05, 0.12, 0.22], -7, size=FIELD_SIZE)]})
+        # Shown by the eater once the mothership is beaten: from then on nothing loses the round.
+        made.append({"name": "BattleWon", "tag": "battleWon", "active": False})
     else:
         made.append({"name": "GOsoundDebris", "active": False,
                      "components": [{"type": "SoundSource", "clip": "gameOver", "playOnStart": True}]})
@@ -388,13 +394,15 @@ def hud(level):
                        "components": [rect(stretch=True), {"type": "TextLabel", "text": "II", "fontSize": 34}]}]},
         # The way out of a lost round, which stays frozen until the player leaves it: above the orb,
         # where it was lost, and clear of the warnings below it.
-        panel("ImageGO", (580, 150), [0.1, 0.1, 0.12, 0.94], [
-            label("GameOverCaption", "GAME OVER", 52, color=[255, 59, 48, 255], position=(0, 38), size=(480, 56)),
-            button("GameOverRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(-140, -33),
+        # The coins the lost round paid show under the caption (RoundCoins writes "+N COINS").
+        panel("ImageGO", (580, 190), [0.1, 0.1, 0.12, 0.94], [
+            label("GameOverCaption", "GAME OVER", 52, color=[255, 59, 48, 255], position=(0, 55), size=(480, 56)),
+            label("CoinsEarned", "", 24, color=[255, 215, 0, 255], position=(0, 10), size=(480, 32)),
+            button("GameOverRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(-140, -53),
                    size=(270, 64), font=28, sounds=True, coming="Level1"),
-            button("GameOverMenuButton", "MAIN MENU", "LoadMenu", position=(140, -33), size=(270, 64), font=28,
+            button("GameOverMenuButton", "MAIN MENU", "LoadMenu", position=(140, -53), size=(270, 64), font=28,
                    sounds=True, coming="firstscene"),
-        ], position=(0, 112)),
+        ], position=(0, 132)),
         panel("pauseMenuUI", (460, 420), [0.04, 0.06, 0.16, 0.94], [
             label("PauseTitle", "PAUSED", 48, position=(0, 160), size=(400, 60)),
             button("ResumeButton", "RESUME", "Resume", color="#2a6fdb", position=(0, 70), keys=RESUME_KEYS),
