@@ -407,8 +407,8 @@ def hud(level):
             label("PauseTitle", "PAUSED", 48, position=(0, 160), size=(400, 60)),
             button("ResumeButton", "RESUME", "Resume", color="#2a6fdb", position=(0, 70), keys=RESUME_KEYS),
             button("ControlsButton", "HOW TO PLAY", "OpenControleTable", position=(0, -10)),
-            button("RestartBattleButton", "RESTART BATTLE", "Loadnewbattle", position=(0, -90)),
-            button("MainMenuButton", "MAIN MENU", "LoadMenu", color="#5a2a3b", position=(0, -170)),
+            button("RestartBattleButton", "RESTART BATTLE", "Loadnewbattle", position=(0, -90), coming="Level1"),
+            button("MainMenuButton", "MAIN MENU", "LoadMenu", color="#5a2a3b", position=(0, -170), coming="firstscene"),
         ]),
         panel("ControleTable", (760, 420), [0.02, 0.03, 0.1, 0.97], [
             label("ControlsText",
@@ -424,8 +424,8 @@ def hud(level):
         panel("TripleMenu", (480, 280), [0.04, 0.06, 0.16, 0.94], [
             label("TimeUpCaption", "TIME'S UP", 48, position=(0, 90), size=(440, 60)),
             button("TimeUpRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(0, 0),
-                   size=(340, 64)),
-            button("TimeUpMenuButton", "MAIN MENU", "LoadMenu", position=(0, -90), size=(340, 64)),
+                   size=(340, 64), coming="Level1"),
+            button("TimeUpMenuButton", "MAIN MENU", "LoadMenu", position=(0, -90), size=(340, 64), coming="firstscene"),
         ], position=(0, -40)),
     ]
     return {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1, "referenceSize": REFERENCE_SIZE}],
@@ -466,6 +466,7 @@ def final_scene():
          "components": [{"type": "SoundSource", "clip": "EndingMusic", "loop": True, "playOnStart": True,
                          "mixerGroup": "music"}]},
         {"name": "Menu", "components": [{"type": "PauseMenuBattle"}]},
+        {"name": "UiSounds", "components": [{"type": "SoundSource", "volume": 0.7, "mixerGroup": "sfx"}]},
         {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1, "referenceSize": REFERENCE_SIZE}],
          "children": [
             label("Headline", "BATTLE WON!", 64, color=[255, 215, 0, 255], anchor=(0.5, 1), pivot=(0.5, 1),
@@ -475,9 +476,11 @@ def final_scene():
             # Over the whole screen, so the buttons keep their places; the keys walk them.
             {"name": "EndingButtons", "components": [rect(stretch=True), {"type": "FocusPanel"}], "children": [
                 button("MainMenuButton", "MAIN MENU", "LoadMenu", menu_object="Menu", color="#2a6fdb",
-                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 120), size=(340, 64)),
+                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 120), size=(340, 64), sounds=True,
+                       coming="firstscene"),
                 button("PlayAgainButton", "FIGHT AGAIN", "Loadnewbattle", menu_object="Menu",
-                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 40), size=(340, 64)),
+                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 40), size=(340, 64), sounds=True,
+                       coming="Level1"),
             ]},
         ]},
     ]}
