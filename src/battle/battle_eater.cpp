@@ -96,7 +96,6 @@ void loseAfter(const Parts& parts, double delay) {
 
 // The losing debris hit; the shared debris rule hides the warning texts afterwards.
 void loseByDebris(const Parts& parts) {
-    if (won(parts)) return;
     switch (parts.twin.losingDebrisHit) {
         case LosingDebrisHit::ExplosionThenFreeze:
             if (parts.level) parts.level->GOsoundDebris.setActive(true);
@@ -216,7 +215,8 @@ void contact(const Parts& parts, SceneObject& other) {
     if (other.hasTag(tags::SuperOrb))
         eater_rules::eatSuperOrb(parts.eater, other, parts.ShokWave, parts.SuperDestroy,
                                  parts.twin.superDestroySeconds);
-    if (other.hasTag(tags::Debris) && !boosted(parts))
+    // After the win a rock neither hurts nor warns: no hit could lose the round any more.
+    if (other.hasTag(tags::Debris) && !boosted(parts) && !won(parts))
         eater_rules::takeHarmfulDebrisHit(
             parts.eater.log(), parts.twin.name,
             {parts.cameraShake, parts.YouLostControl, parts.ShakyText, parts.CollisionCount},

@@ -217,6 +217,7 @@ TEST_F(BattleLevel, AfterTheWinNothingTheOrbTouchesLosesTheRoundAndTheEndingLoad
         EXPECT_FALSE(frozen());
         EXPECT_FALSE(game.world().exists(tags::FreezeGame));
         EXPECT_FALSE(shown("ImageGO"));
+        EXPECT_FALSE(shown("YouLostControl")) << "nothing warns of a loss that cannot come";
     }
     game.world().find(tags::EnemiesFrozen)->setActive(false);  // the freeze gone, the mothership again
     touch(tags::Mothership);
