@@ -29,12 +29,14 @@ std::optional<RoundCoins::Round> RoundCoins::round() const {
         return Round{timer->Kelmo, timer->TripleMenu.isActive() || timer->FreezePlayer.isActive()};
     if (const auto* relax = object().component<arcadeeat>())
         return Round{relax->Score, relax->TripleMenu.isActive() || relax->FreezePlayer.isActive()};
-    // A Battle level has no end-of-round menu: it ends lost, cleared (the next level loads at the
-    // end of this frame, after the frame steps) or, in the last level, won.
+    // A Battle level also ends cleared (the next level loads at the end of this frame, after
+    // the frame steps) or, in the last level, won.
     if (const auto* level = object().component<BattleEat4Levels>())
-        return Round{level->Score, level->FreezePlayer.isActive() || level->levelCleared};
+        return Round{level->Score,
+                     level->TripleMenu.isActive() || level->FreezePlayer.isActive() || level->levelCleared};
     if (const auto* final = object().component<battleeat>())
-        return Round{final->Score, final->FreezePlayer.isActive() || final->battleWon()};
+        return Round{final->Score,
+                     final->TripleMenu.isActive() || final->FreezePlayer.isActive() || final->battleWon()};
     return std::nullopt;
 }
 
