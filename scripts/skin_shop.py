@@ -199,8 +199,9 @@ def shop_scene():
     canvas_children = [
         label("Title", "SKINS", 64, anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -14), size=(360, 80)),
         {"name": "NowFlying", "components": [{"type": "CharacterSelectorClient"}], "children": flying},
+        # The balance holds seven digits on one line (a label wraps what is wider than it).
         {"name": "Wallet",
-         "components": [rect(anchor=(1, 1), pivot=(1, 1), position=(-16, -16), size=(176, 52)),
+         "components": [rect(anchor=(1, 1), pivot=(1, 1), position=(-16, -16), size=(200, 52)),
                         {"type": "Image", "color": [0.09, 0.13, 0.3, 0.92], "picture": "clock-panel",
                          "raycastTarget": False}],
          "children": [
@@ -208,7 +209,7 @@ def shop_scene():
               "components": [rect(anchor=(0, 0.5), pivot=(0, 0.5), position=(12, 0), size=(32, 32)),
                              {"type": "Image", "picture": "coin", "raycastTarget": False}]},
              label("Cash", "0", 30, align="right", anchor=(1, 0.5), pivot=(1, 0.5), position=(-16, 0),
-                   size=(112, 40))]},
+                   size=(136, 40))]},
         # The carousel: drags and swipes anywhere on its row move the strip.
         {"name": "SwipeArea",
          "components": [{"type": "RectTransform", "anchorMin": [0, ROW], "anchorMax": [1, ROW], "size": [0, 250]},
