@@ -42,6 +42,7 @@ public:
     ObjectRef TripleMenu;             // end-of-round menu
     ObjectRef GOsoundDebris;          // shown on the losing debris hit
     ObjectRef pausebutton;
+    bool levelCleared = false;  // code-owned: the level's score was reached and the next level is loading
     const float Max = eater_rules::kMaxScale;
     const float Min = eater_rules::kMinScale;
 

@@ -46,11 +46,15 @@ public:
     std::int32_t CollisionCount = 0;  // code-owned: debris hits in this level
     ObjectRef PauseBtn;               // the pause button
     ObjectRef TripleMenu;             // end-of-round menu
+    ObjectRef BattleWon;              // carries "battleWon"; shown when the mothership is beaten
     std::int32_t Score = 0;           // code-owned
     const float Max = eater_rules::kMaxScale;
     const float Min = eater_rules::kMinScale;
 
     static void describe(Schema<battleeat>& schema);
+
+    // Whether the mothership was rammed while the enemies were frozen: the battle is won.
+    bool battleWon() const { return battleWon_; }
 
 protected:
     void onStart() override;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "arena/catalogue.h"
+#include "battle/battle_eat_4_levels.h"
+#include "battle/battleeat.h"
 #include "modes/arcade_eat.h"
 #include "modes/timer_eat.h"
 #include "platform/log.h"
@@ -24,18 +26,26 @@ std::int32_t RoundCoins::coinsFor(std::int32_t score, std::int32_t pointsPerCoin
 
 std::optional<RoundCoins::Round> RoundCoins::round() const {
     if (const auto* timer = object().component<TimerEat>())
-        return Round{timer->Kelmo, timer->TripleMenu, timer->FreezePlayer};
+        return Round{timer->Kelmo, timer->TripleMenu.isActive() || timer->FreezePlayer.isActive()};
     if (const auto* relax = object().component<arcadeeat>())
-        return Round{relax->Score, relax->TripleMenu, relax->FreezePlayer};
+        return Round{relax->Score, relax->TripleMenu.isActive() || relax->FreezePlayer.isActive()};
+    // A Battle level also ends cleared (the next level loads at the end of this frame, after
+    // the frame steps) or, in the last level, won.
+    if (const auto* level = object().component<BattleEat4Levels>())
+        return Round{level->Score,
+                     level->TripleMenu.isActive() || level->FreezePlayer.isActive() || level->levelCleared};
+    if (const auto* final = object().component<battleeat>())
+        return Round{final->Score,
+                     final->TripleMenu.isActive() || final->FreezePlayer.isActive() || final->battleWon()};
     return std::nullopt;
 }
 
 void RoundCoins::onStart() {
     if (!round())
-        log().warning(
-            "RoundCoins on \"" + object().name() +
-            "\" found no eater beside it (TimerEat, arcadeeat); put it on the player's orb. No coins "
-            "are earned meanwhile.");
+        log().warning("RoundCoins on \"" + object().name() +
+                      "\" found no eater beside it (TimerEat, arcadeeat, BattleEat4Levels, battleeat); put "
+                      "it on the player's orb. No coins "
+                      "are earned meanwhile.");
     if (pointsPerCoin <= 0)
         log().warning("RoundCoins on \"" + object().name() +
                       "\": pointsPerCoin must be 1 or more; no coins are earned meanwhile.");
@@ -44,7 +54,7 @@ void RoundCoins::onStart() {
 void RoundCoins::onFrame() {
     if (coinsEarned >= 0) return;
     const std::optional<Round> now = round();
-    if (!now || !(now->menu.isActive() || now->lost.isActive())) return;
+    if (!now || !now->over) return;
     coinsEarned = coinsFor(now->score, pointsPerCoin);
     if (TextLabel* shown = label.get()) {
         // Appended in place: g++ 12 warns falsely (-Wrestrict) about "+" + std::to_string(...).
