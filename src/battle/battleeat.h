@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "arena/eater_rules.h"
+#include "arena/scored_round.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
@@ -21,7 +22,7 @@ namespace battle_eater {
 struct Parts;
 }
 
-class battleeat : public Component {
+class battleeat : public Component, public ScoredRound {
 public:
     ComponentRef<TextLabel> Letters;       // score display
     float Increase = 0;                    // growth per "food"
@@ -55,6 +56,11 @@ public:
 
     // Whether the mothership was rammed while the enemies were frozen: the battle is won.
     bool battleWon() const { return battleWon_; }
+
+    std::int32_t roundScore() const override { return Score; }
+    bool roundOver() const override {
+        return TripleMenu.isActive() || FreezePlayer.isActive() || battleWon();
+    }
 
 protected:
     void onStart() override;

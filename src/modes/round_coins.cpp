@@ -5,10 +5,7 @@
 #include <string>
 
 #include "arena/catalogue.h"
-#include "battle/battle_eat_4_levels.h"
-#include "battle/battleeat.h"
-#include "modes/arcade_eat.h"
-#include "modes/timer_eat.h"
+#include "arena/scored_round.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/schema.h"
@@ -24,20 +21,8 @@ std::int32_t RoundCoins::coinsFor(std::int32_t score, std::int32_t pointsPerCoin
     return score / pointsPerCoin;
 }
 
-std::optional<RoundCoins::Round> RoundCoins::round() const {
-    if (const auto* timer = object().component<TimerEat>())
-        return Round{timer->Kelmo, timer->TripleMenu.isActive() || timer->FreezePlayer.isActive()};
-    if (const auto* relax = object().component<arcadeeat>())
-        return Round{relax->Score, relax->TripleMenu.isActive() || relax->FreezePlayer.isActive()};
-    // A Battle level also ends cleared (the next level loads at the end of this frame, after
-    // the frame steps) or, in the last level, won.
-    if (const auto* level = object().component<BattleEat4Levels>())
-        return Round{level->Score,
-                     level->TripleMenu.isActive() || level->FreezePlayer.isActive() || level->levelCleared};
-    if (const auto* final = object().component<battleeat>())
-        return Round{final->Score,
-                     final->TripleMenu.isActive() || final->FreezePlayer.isActive() || final->battleWon()};
-    return std::nullopt;
+const ScoredRound* RoundCoins::round() const {
+    return object().component<ScoredRound>();
 }
 
 void RoundCoins::onStart() {
@@ -53,9 +38,9 @@ void RoundCoins::onStart() {
 
 void RoundCoins::onFrame() {
     if (coinsEarned >= 0) return;
-    const std::optional<Round> now = round();
-    if (!now || !now->over) return;
-    coinsEarned = coinsFor(now->score, pointsPerCoin);
+    const ScoredRound* now = round();
+    if (!now || !now->roundOver()) return;
+    coinsEarned = coinsFor(now->roundScore(), pointsPerCoin);
     if (TextLabel* shown = label.get()) {
         // Appended in place: g++ 12 warns falsely (-Wrestrict) about "+" + std::to_string(...).
         shown->text = std::to_string(coinsEarned);

@@ -7,8 +7,8 @@
 // loads a scene and starts a new round.
 
 #include <cstdint>
-#include <optional>
 
+#include "arena/scored_round.h"
 #include "platform/component.h"
 #include "platform/fwd.h"
 #include "platform/object_ref.h"
@@ -33,11 +33,8 @@ protected:
 
 private:
     // What the eater beside it tells: the running score, and whether the round is over.
-    struct Round {
-        std::int32_t score = 0;
-        bool over = false;
-    };
-    std::optional<Round> round() const;
+    // The eater beside it, whichever mode it plays; nullptr without one.
+    const ScoredRound* round() const;
 };
 
 }  // namespace orbivore
