@@ -84,7 +84,9 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--seed", values.seed, "Seed of the game's random numbers (default: 1)")
         ->type_name("N")
         ->group("Running");
-    app.add_option("--frames", values.frames, "Frames to run (default: until the game quits; headless: 60 s)")
+    app.add_option("--frames", values.frames,
+                   "Frames to run (default: until the game quits; headless: 60 s, or to the input script's "
+                   "last event, at most an hour)")
         ->type_name("N")
         ->group("Running");
     app.add_option("--fps", options.framesPerSecond,

@@ -14,6 +14,9 @@ namespace orbivore::app {
 // Headless runs without --frames stop after this much game time at the chosen frame rate
 // (or later, at the last event of the input script).
 inline constexpr double kHeadlessDefaultSeconds = 60;
+// ... but never past this much, whatever the script's last event: a script whose last line
+// lies at frame 2^64 - 1 would otherwise run for ever. --frames goes further.
+inline constexpr double kHeadlessLongestSeconds = 60 * 60;
 // Far above any display; it keeps the default run length within reach.
 inline constexpr double kHighestFrameRate = 1000;
 

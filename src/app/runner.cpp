@@ -173,22 +173,39 @@ engine::Result<std::string> startScene(const RunOptions& options, engine::Engine
 }
 
 // How many frames to run; nothing means until the game quits or the window closes.
-std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputScript& script, bool windowed) {
-    if (options.frames) return options.frames;
-    if (windowed) return std::nullopt;
+struct RunLength {
+    std::optional<std::uint64_t> frames;
+    bool cutShort = false;  // the script's last event lies past the longest headless run
+};
+
+RunLength frameLimit(const RunOptions& options, const InputScript& script, bool windowed) {
+    if (options.frames) return {options.frames};
+    if (windowed) return {};
     // A headless run must end.
-    const auto defaultFrames =
-        static_cast<std::uint64_t>(std::ceil(kHeadlessDefaultSeconds * options.framesPerSecond));
-    return std::max(defaultFrames, script.lastFrame());
+    const auto framesOf = [&](double seconds) {
+        return static_cast<std::uint64_t>(std::ceil(seconds * options.framesPerSecond));
+    };
+    const std::uint64_t longest = framesOf(kHeadlessLongestSeconds);
+    const std::uint64_t wanted = std::max(framesOf(kHeadlessDefaultSeconds), script.lastFrame());
+    return {std::min(wanted, longest), wanted > longest};
 }
 
-void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script,
-                          std::optional<std::uint64_t> limit, Log& log) {
-    if (!limit || script.lastFrame() <= *limit) return;
+void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script, const RunLength& length,
+                          Log& log) {
+    if (!length.frames || script.lastFrame() <= *length.frames) return;
+    if (length.cutShort) {
+        log.warning(fmt::format(
+            "Input script {}: its last event is at frame {}, past the longest headless run without --frames "
+            "({} minutes: {} frames at {} frames per second), so the run stops there; give --frames to run "
+            "longer.",
+            options.inputScript->string(), script.lastFrame(), kHeadlessLongestSeconds / 60, *length.frames,
+            options.framesPerSecond));
+        return;
+    }
     log.warning(fmt::format(
         "Input script {}: the events after frame {} were not played because the run ended first; raise "
         "--frames to play them.",
-        options.inputScript->string(), *limit));
+        options.inputScript->string(), *length.frames));
 }
 
 // A window runs the window loop, live or showing the script; headless runs play the script
@@ -290,8 +307,9 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
         if (!backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
         window.emplace(*desktop, *backends.sound);
     }
-    const std::optional<std::uint64_t> limit = frameLimit(options, script, window.has_value());
-    warnOfUnplayedEvents(options, script, limit, engine.log());
+    const RunLength length = frameLimit(options, script, window.has_value());
+    warnOfUnplayedEvents(options, script, length, engine.log());
+    const std::optional<std::uint64_t> limit = length.frames;
     const double framesPerSecond = engineFramesPerSecond(options, window.has_value());
     std::ofstream recording;  // before the source: the recorder writes into it
     std::unique_ptr<FrameSource> source =
