@@ -395,6 +395,27 @@ const Refusal kRefusals[] = {
     {"NumberBeyondADoubleInTheBuildList",
      {{"scenes/build.json", R"(["Game", 1e400])"}},
      {"build.json: number out of range at line 1, column 10: 1e400"}},
+    // Numbers that fit one by one but not once the objects hang under each other: their places
+    // and scales in the world would be infinities.
+    {"ScaleBeyondAFloatUnderItsParents",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Big", "scale": 3e38,
+                                            "children": [{"name": "Kid", "scale": [1e30, 1, 1]}]}]})"}},
+     {"Game.json: object \"Big/Kid\", field \"scale\"",
+      "its scale in the world comes to (inf, 3e+38, 3e+38)"}},
+    {"PlaceBeyondAFloatUnderItsParents",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Far", "position": [3e38, 0, 0],
+                                            "children": [{"name": "Further", "position": [3e38, 1, 0]}]}]})"}},
+     {"Game.json: object \"Far/Further\", field \"position\"",
+      "its place in the world comes to (inf, 1, 0)"}},
+    {"PlaceBeyondAFloatUnderAScaledParent",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Wide", "scale": [1e20, 1, 1],
+                                            "children": [{"name": "Edge", "position": [1e20, 0, 0]}]}]})"}},
+     {"object \"Wide/Edge\", field \"position\"", "(inf, 0, 0)"}},
+    {"ScaleBeyondAFloatInATemplate",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "food": "Cake"})")},
+      {"templates/Cake.json",
+       R"({"object": {"scale": 1e20, "children": [{"name": "Icing", "scale": 1e20}]}})"}},
+     {"Cake.json", "object \"Cake/Icing\", field \"scale\"", "(inf, inf, inf)"}},
     // Deep files are refused, or read, without deep calls.
     {"ChildrenNestedTooDeep",
      {{"scenes/Game.json", nestedScene(10000)}},
@@ -409,9 +430,8 @@ const Refusal kRefusals[] = {
                                  nestedLists(100000) + "}]}")}},
      {"field \"onClick[0]\"", "Tally has no handler a list of 1"}},
     {"DeeplyNestedMaterialProperty",
-     {{"scenes/Game.json",
-       R"({"materials": {"Glow": {"shader": "Test/Glow", "properties": {"_Amount": )" +
-           nestedLists(100000) + "}}}}"}},
+     {{"scenes/Game.json", R"({"materials": {"Glow": {"shader": "Test/Glow", "properties": {"_Amount": )" +
+                               nestedLists(100000) + "}}}}"}},
      {"Game.json: material \"Glow\", property \"_Amount\"", "got a list of 1"}},
     // The refused scene's templates go with it, although "A" holds itself.
     {"SelfNamingTemplateOfARefusedScene",
