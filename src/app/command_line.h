@@ -49,7 +49,8 @@ std::filesystem::path defaultContentFolder();
 // Exit codes: 0 for a finished run, --help, --version and printed records; 1 for a
 // --leaderboard the content does not name; 2 for anything that stops the run: a bad flag,
 // content that cannot be read, an unknown scene, a bad input script, a recording that
-// cannot be written, a store file that cannot be read.
+// cannot be written, a data folder that cannot be made or written, a store file that cannot
+// be read.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUnknownLeaderboard = 1;
 inline constexpr int kExitFailure = 2;

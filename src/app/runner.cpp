@@ -85,15 +85,9 @@ struct RunBackends {
 
 RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
                          const engine::OnlineIdentifiers& identifiers) {
-    std::error_code problem;
-    std::filesystem::create_directories(dataFolder, problem);
+    // The folder is there and writable (prepareDataFolder); what fails later, the log and
+    // the store say for themselves.
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
-    if (problem) {
-        // The log and the store say for themselves what they do instead.
-        log->warning(
-            fmt::format("Could not create the data folder {} ({}); give a writable folder with --data-dir.",
-                        dataFolder.string(), problem.message()));
-    }
     RunBackends backends;
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
@@ -286,10 +280,11 @@ RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
 // with its message.
 engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment& environment,
                                  std::ostream& out, std::ostream& err) {
-    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     InputScript script = TRY(readScript(options));
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
+    TRY(engine::prepareDataFolder(dataFolder));
+    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
