@@ -57,7 +57,7 @@ See docs/running.md for everything else.)";
 
 // CLI11 fills plain values; the optional fields of RunOptions are set from these after.
 struct FlagValues {
-    std::string scene, dataFolder, contentFolder, inputScript, recordFile;
+    std::string scene, dataFolder, contentFolder, inputScript, recordFile, traceWrites;
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
     std::string window, screenshot, renderer;
@@ -106,10 +106,15 @@ void addInputFlags(CLI::App& app, FlagValues& values) {
         ->group("Input");
 }
 
-void addOutputFlags(CLI::App& app, RunOptions& options) {
+void addOutputFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_flag("--summary", options.summary,
                  "At exit, print one JSON object on standard output: scene, frames, times, signals, "
                  "labels, objects, scene loads, preferences and warnings")
+        ->group("Output");
+    app.add_option("--trace-writes", values.traceWrites,
+                   "For crash tests: append two lines to this file for each write to the preference store, "
+                   "one as it starts and one once it has returned")
+        ->type_name("FILE")
         ->group("Output");
     app.set_version_flag("--version", fmt::format("{} {}", kProgram, ORBIVORE_VERSION),
                          "Print the version and exit");
@@ -232,7 +237,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     FlagValues values;
     addRunFlags(app, options, values);
     addInputFlags(app, values);
-    addOutputFlags(app, options);
+    addOutputFlags(app, options, values);
     addDisplayFlags(app, options, values);
     addRecordsFlags(app, options, values);
 
@@ -259,6 +264,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
         app.count("--content") ? std::filesystem::path(values.contentFolder) : defaultContentFolder();
     if (app.count("--input")) options.inputScript = values.inputScript;
     if (app.count("--record")) options.recordFile = values.recordFile;
+    if (app.count("--trace-writes")) options.traceWrites = values.traceWrites;
     if (app.count("--leaderboard")) options.leaderboard = values.leaderboard;
     return {std::move(options), kExitSuccess};
 }

@@ -31,7 +31,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> inputScript;  // timed input to play
     std::optional<std::filesystem::path> recordFile;   // where to write the input used
     bool summary = false;
-    bool autoplay = false;  // the runner steers the orb (the demo)
+    std::optional<std::filesystem::path> traceWrites;  // crash tests: every store write, told here
+    bool autoplay = false;                             // the runner steers the orb (the demo)
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

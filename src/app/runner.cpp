@@ -18,6 +18,7 @@
 #include "app/records_listing.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
+#include "app/traced_preference_store.h"
 #include "app/window_loop.h"
 #include "desktop/desktop.h"
 #include "desktop/desktop_render_quality.h"
@@ -83,7 +84,8 @@ struct RunBackends {
     std::shared_ptr<MainThread> mainThread = std::make_shared<MainThread>();
 };
 
-RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
+RunBackends openBackends(const std::filesystem::path& dataFolder, const RunOptions& options,
+                         engine::FileLog::Echo echo, bool withSound,
                          const engine::OnlineIdentifiers& identifiers) {
     // The folder is there and writable (prepareDataFolder); what fails later, the log and
     // the store say for themselves.
@@ -91,6 +93,14 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     RunBackends backends;
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
+    if (options.traceWrites) {
+        auto traced = std::make_unique<TracedPreferenceStore>(std::move(backends.owned.prefs),
+                                                              options.traceWrites->string());
+        if (!traced->opened())
+            log->warning(fmt::format("Could not open {} to trace the writes in; they go untraced.",
+                                     options.traceWrites->string()));
+        backends.owned.prefs = std::move(traced);
+    }
     // Their tables live in the store's file, which the store has just made ready.
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
         dataFolder / engine::kStoreFileName, *log,
@@ -288,7 +298,8 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
-    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content.online);
+    RunBackends backends =
+        openBackends(dataFolder, options, environment.logEcho, desktop.has_value(), content.online);
     if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
