@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "app/ad_options.h"
+
 namespace orbivore::app {
 
 // Headless runs without --frames stop after this much game time at the chosen frame rate
@@ -33,6 +35,7 @@ struct RunOptions {
     bool summary = false;
     std::optional<std::filesystem::path> traceWrites;  // crash tests: every store write, told here
     bool autoplay = false;                             // the runner steers the orb (the demo)
+    AdOptions ads;                                     // --ads: the house ads' settings over the content's
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

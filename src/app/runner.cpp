@@ -25,6 +25,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_clipboard.h"
 #include "engine/engine.h"
+#include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "frontend/quality_settings.h"
@@ -69,14 +70,16 @@ engine::Result<InputScript> readScript(const RunOptions& options) {
     return readInputScript(*options.inputScript, options.framesPerSecond);
 }
 
-// The engine the game services hand their main-thread work to. They are made before it and
-// then owned by it, so it is set before any component can reach them, and outlives them.
+// The engine the game services and the house ads hand their main-thread work to. They are
+// made before it and then owned by it, so it is set before any component can reach them,
+// and outlives them.
 struct MainThread {
     engine::Engine* engine = nullptr;
 };
 
-// The log, the preference store and the game services in the data folder, and the sound
-// device with a window, for the engine to own. The pointers stay good while it lives.
+// The log, the preference store and the game services in the data folder, the house ads as
+// the content and the command line set them, and the sound device with a window, for the
+// engine to own. The pointers stay good while it lives.
 struct RunBackends {
     engine::Backends owned;
     const engine::FileLog* log = nullptr;  // the summary reads its warnings
@@ -84,9 +87,9 @@ struct RunBackends {
     std::shared_ptr<MainThread> mainThread = std::make_shared<MainThread>();
 };
 
-RunBackends openBackends(const std::filesystem::path& dataFolder, const RunOptions& options,
-                         engine::FileLog::Echo echo, bool withSound,
-                         const engine::OnlineIdentifiers& identifiers) {
+RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
+                         const engine::ContentConfiguration& content, const RunOptions& options) {
+    const engine::OnlineIdentifiers& identifiers = content.online;
     // The folder is there and writable (prepareDataFolder); what fails later, the log and
     // the store say for themselves.
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
@@ -102,13 +105,15 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, const RunOptio
         backends.owned.prefs = std::move(traced);
     }
     // Their tables live in the store's file, which the store has just made ready.
+    auto postToMainThread = [mainThread = backends.mainThread](std::function<void()> work) {
+        assert(mainThread->engine && "the runner hands the platforms the engine once it is made");
+        mainThread->engine->post(std::move(work));
+    };
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
-        dataFolder / engine::kStoreFileName, *log,
-        [mainThread = backends.mainThread](std::function<void()> work) {
-            assert(mainThread->engine && "the runner hands the game services the engine once it is made");
-            mainThread->engine->post(std::move(work));
-        },
-        identifiers.gameServices());
+        dataFolder / engine::kStoreFileName, *log, postToMainThread, identifiers.gameServices());
+    backends.owned.ads =
+        std::make_unique<engine::HouseAds>(adSettings(content.houseAds, options.ads, options.autoplay),
+                                           identifiers.advertising, *log, postToMainThread, options.seed);
     backends.owned.log = std::move(log);
     if (withSound) {
         auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
@@ -299,7 +304,7 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
     RunBackends backends =
-        openBackends(dataFolder, options, environment.logEcho, desktop.has_value(), content.online);
+        openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, options);
     if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));

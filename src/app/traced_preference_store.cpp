@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <type_traits>
+#include <variant>
+
 namespace orbivore::app {
 
 TracedPreferenceStore::TracedPreferenceStore(std::unique_ptr<PreferenceStore> store,
@@ -51,6 +54,28 @@ bool TracedPreferenceStore::setIntIfGreater(std::string_view key, std::int32_t v
 void TracedPreferenceStore::deleteKey(std::string_view key) {
     line(fmt::format("begin delete {}", key));
     store_->deleteKey(key);
+    line("done");
+}
+
+void TracedPreferenceStore::commit(const PreferenceWrites& writes) {
+    std::string batch = fmt::format("begin commit {}", writes.writes().size());
+    for (const PreferenceWrites::Write& write : writes.writes()) {
+        if (!write.value) {
+            batch += fmt::format("\ndelete {}", write.key);
+            continue;
+        }
+        std::visit(
+            [&](const auto& value) {
+                using Type = std::decay_t<decltype(value)>;
+                const char* type = std::is_same_v<Type, std::int32_t> ? "int"
+                                   : std::is_same_v<Type, float>      ? "real"
+                                                                      : "text";
+                batch += fmt::format("\nset {} {} {}", write.key, type, value);
+            },
+            *write.value);
+    }
+    line(batch);
+    store_->commit(writes);
     line("done");
 }
 

@@ -14,7 +14,12 @@
 //   done
 //   begin save
 //   done
+//   begin commit 2                      # a batch, its writes on the lines after, in
+//   set Ember(Clone) int 7              #   order: set KEY TYPE VALUE or delete KEY
+//   set money int 3500
+//   done
 //
+// A batch's lines go to the file in one write, so the trace never holds part of one.
 // Values are written in full: reals with as many digits as read back the same float, texts
 // to the end of the line (the game's keys and texts hold no line breaks).
 
@@ -52,6 +57,7 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     bool setIntIfGreater(std::string_view key, std::int32_t value) override;
     void deleteKey(std::string_view key) override;
+    void commit(const PreferenceWrites& writes) override;
     void save() override;
     std::vector<std::pair<std::string, Value>> entries() const override { return store_->entries(); }
 

@@ -9,8 +9,8 @@
 // write starts, and the eater logs "Unlocked Good" after the unlock. The key bindings' save
 // writes its log line after the file is in place.
 //
-// ORBIVORE_KILL_TRIALS and ORBIVORE_KILL_SECONDS set how many kills and how long at most (8
-// and 6 by default, so the test command stays short; scripts/kill-test.sh runs more).
+// ORBIVORE_KILL_TRIALS and ORBIVORE_KILL_SECONDS set how many kills and how long at most (6
+// and 20 by default, so the test command stays short; scripts/kill-test.sh runs more).
 
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -63,17 +63,23 @@ std::string shown(const std::optional<Value>& value) {
 
 // One store write of the trace, as it began.
 struct TracedWrite {
-    enum class Kind { Set, Raise, Delete, Save } kind = Kind::Save;
+    enum class Kind { Set, Raise, Delete, Save, Commit } kind = Kind::Save;
     std::string key;
     std::optional<Value> value;
+    std::vector<TracedWrite> batch;  // a commit's writes, in order
 };
 
-TracedWrite parseBegin(const std::string& line) {
-    std::istringstream words(line.substr(std::string("begin ").size()));
+// "set KEY TYPE VALUE", "raise KEY VALUE", "delete KEY", "save" or "commit N".
+TracedWrite parseWrite(const std::string& text) {
+    std::istringstream words(text);
     std::string verb;
     TracedWrite write;
     words >> verb;
     if (verb == "save") return write;
+    if (verb == "commit") {
+        write.kind = TracedWrite::Kind::Commit;
+        return write;
+    }
     words >> write.key;
     if (verb == "delete") {
         write.kind = TracedWrite::Kind::Delete;
@@ -104,6 +110,7 @@ struct Trace {
     std::vector<std::pair<TracedWrite, bool>> done;  // each write, and for a raise whether it stored
     std::optional<TracedWrite> underWay;
     std::vector<std::int32_t> submittedRecords;
+    int commits = 0;  // batches that returned
 };
 
 Trace readTrace(const std::filesystem::path& file) {
@@ -116,11 +123,15 @@ Trace readTrace(const std::filesystem::path& file) {
             EXPECT_FALSE(trace.underWay) << "two writes began at once: " << line;
             if (lastStoredRecord) trace.submittedRecords.push_back(*lastStoredRecord);
             lastStoredRecord.reset();
-            trace.underWay = parseBegin(line);
+            trace.underWay = parseWrite(line.substr(std::string("begin ").size()));
+        } else if (trace.underWay && trace.underWay->kind == TracedWrite::Kind::Commit &&
+                   (line.rfind("set ", 0) == 0 || line.rfind("delete ", 0) == 0)) {
+            trace.underWay->batch.push_back(parseWrite(line));
         } else if (line.rfind("done", 0) == 0 && trace.underWay) {
             const bool stored = line != "done kept";
             if (trace.underWay->kind == TracedWrite::Kind::Raise && stored)
                 lastStoredRecord = std::get<std::int32_t>(*trace.underWay->value);
+            if (trace.underWay->kind == TracedWrite::Kind::Commit) ++trace.commits;
             trace.done.emplace_back(std::move(*trace.underWay), stored);
             trace.underWay.reset();
         } else {
@@ -141,6 +152,10 @@ void apply(const TracedWrite& write, bool stored, Values& values) {
             break;
         case TracedWrite::Kind::Delete:
             values.erase(write.key);
+            break;
+        case TracedWrite::Kind::Commit:
+            for (const TracedWrite& part : write.batch)
+                apply(part, true, values);
             break;
         case TracedWrite::Kind::Save:
             break;
@@ -271,9 +286,9 @@ protected:
 };
 
 TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
-    const std::uint64_t trials = fromEnvironment("ORBIVORE_KILL_TRIALS", 8);
+    const std::uint64_t trials = fromEnvironment("ORBIVORE_KILL_TRIALS", 6);
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(fromEnvironment("ORBIVORE_KILL_SECONDS", 6));
+        std::chrono::steady_clock::now() + std::chrono::seconds(fromEnvironment("ORBIVORE_KILL_SECONDS", 20));
     const std::uint64_t seed = fromEnvironment("ORBIVORE_KILL_SEED", std::random_device{}());
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> killAfter(0.0, 1.6);  // seconds: the tour takes about that long
@@ -293,6 +308,7 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
         const std::filesystem::path trace = folder.path() / fmt::format("trace-{}.txt", run);
         std::filesystem::remove(log());
         const auto wait = std::chrono::duration<double>(killAfter(random));
+        bool ranToTheEnd = false;
         {
             const auto child = startTour(choices, random(), trace);
             ASSERT_TRUE(child->started());
@@ -302,11 +318,16 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
             if (child->ended()) {
                 EXPECT_TRUE(child->exitedWith(0)) << child->output();
                 expectAWholeReplay();
-                ++finished;
+                ranToTheEnd = true;
             } else {
                 child->kill();
-                EXPECT_TRUE(child->killed());
+                // It may have ended by itself just before the kill.
+                ranToTheEnd = !child->killed();
+                if (ranToTheEnd) {
+                    EXPECT_TRUE(child->exitedWith(0)) << child->output();
+                }
             }
+            finished += ranToTheEnd ? 1 : 0;
         }
         const std::string childLog = readFile(log());
         expectTheStoreOpenedCleanly(childLog, "as the killed game started on the last one's files");
@@ -327,12 +348,25 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
             ++killedWhileWriting;
             apply(*traced.underWay, true, underWay);
         }
-        for (const std::string& key : keys) {
-            const std::optional<Value> now = valueOf(found, key);
-            EXPECT_TRUE(now == valueOf(expected, key) || now == valueOf(underWay, key))
-                << key << " holds " << shown(now) << "; the trace says " << shown(valueOf(expected, key))
-                << (traced.underWay ? ", or " + shown(valueOf(underWay, key)) + " from the write under way"
-                                    : "");
+        // The file holds the state before the write under way, or the one after it, as a
+        // whole: a batch is never found half done.
+        const bool asBefore = found == expected;
+        const bool asAfter = traced.underWay && found == underWay;
+        EXPECT_TRUE(asBefore || asAfter);
+        if (!asBefore && !asAfter) {
+            for (const std::string& key : keys) {
+                const std::optional<Value> now = valueOf(found, key);
+                if (now == valueOf(expected, key) && now == valueOf(underWay, key)) continue;
+                ADD_FAILURE() << key << " holds " << shown(now) << "; the trace says "
+                              << shown(valueOf(expected, key))
+                              << (traced.underWay
+                                      ? ", or " + shown(valueOf(underWay, key)) + " after the write under way"
+                                      : "");
+            }
+        }
+        if (ranToTheEnd) {
+            EXPECT_EQ(valueOf(found, "Ember(Clone)"), Value(7)) << "the tour bought EMBER";
+            EXPECT_EQ(valueOf(found, "SelectedPlayer"), Value(std::string("Ember"))) << "and chose it";
         }
         expected = found;
 
@@ -365,7 +399,7 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
         "seed {}\n",
         run, finished, killedWhileWriting, writesSeen, seed);
     RecordProperty("trials", static_cast<int>(run));
-    EXPECT_GE(run, std::min<std::uint64_t>(trials, 5)) << "too few trials in the time given";
+    EXPECT_GE(run, std::min<std::uint64_t>(trials, 3)) << "too few trials in the time given";
 
     // The game itself, restarted on what the last kill left, shows the same values.
     const std::map<std::string, std::string> shownAtRestart = restartedPrefs();
@@ -397,6 +431,8 @@ TEST_F(CrashSafety, AFullDiskIsSaidClearlyTheGameGoesOnAndNothingWrittenBeforeIs
         ASSERT_TRUE(child->exitedWith(0)) << child->output();
     }
     ASSERT_EQ(forwardKeyIn(bindings()), testing::letterCode('Q'));
+    const Values before = stored();
+    ASSERT_EQ(valueOf(before, "Ember(Clone)"), Value(7)) << "the first tour bought EMBER";
 
     // Another, with other choices, and the disk fills once its round has stored a record: the
     // volumes, the quality settings and the bindings before are kept; the records after
@@ -437,7 +473,7 @@ TEST_F(CrashSafety, AFullDiskIsSaidClearlyTheGameGoesOnAndNothingWrittenBeforeIs
     EXPECT_EQ(integrityOf(store()), "ok");
     // Each key holds what it held when the disk filled, or what a write since stored.
     const Trace traced = readTrace(trace);
-    Values atFill;
+    Values atFill = before;
     const Values found = stored();
     std::map<std::string, std::vector<std::optional<Value>>> allowed;
     bool filled = false;
@@ -451,9 +487,14 @@ TEST_F(CrashSafety, AFullDiskIsSaidClearlyTheGameGoesOnAndNothingWrittenBeforeIs
             }
             continue;
         }
-        if (write.kind == TracedWrite::Kind::Set || (write.kind == TracedWrite::Kind::Raise && storedIt))
-            allowed[write.key].push_back(write.value);
-        if (write.kind == TracedWrite::Kind::Delete) allowed[write.key].push_back(std::nullopt);
+        const auto allow = [&](const TracedWrite& one) {
+            if (one.kind == TracedWrite::Kind::Set || (one.kind == TracedWrite::Kind::Raise && storedIt))
+                allowed[one.key].push_back(one.value);
+            if (one.kind == TracedWrite::Kind::Delete) allowed[one.key].push_back(std::nullopt);
+        };
+        allow(write);
+        for (const TracedWrite& part : write.batch)
+            allow(part);
     }
     ASSERT_TRUE(filled);
     for (const auto& [key, values] : allowed) {

@@ -1,7 +1,8 @@
 #pragma once
 // A tour of everything the game writes to its data folder, as an input script for a child
 // game: the records screen (the Timer record erased, both volume sliders moved, two quality
-// settings changed), the runner's key bindings (Forward rebound and saved), a whole Timer
+// settings changed), the runner's key bindings (Forward rebound and saved), the skin shop
+// (the starting coins, EMBER bought in one batch and chosen), a whole Timer
 // round flown by the autoplayer (a record every 10 points, the leaderboard, achievements), and
 // the runner's START (the continue flag). The crash and disk-full tests kill it or starve it.
 
@@ -18,7 +19,7 @@ namespace orbivore::testing {
 // The frames of the tour run at this rate: half the frames of 60 for the same game.
 inline constexpr double kTourFramesPerSecond = 30;
 // The last frame of the tour: the round and what follows it, with room to spare.
-inline constexpr int kTourFrames = 2450;
+inline constexpr int kTourFrames = 2480;
 
 struct TourChoices {
     float music = 0.5f;  // where each slider is clicked, 0 to 1 along its track
@@ -67,8 +68,10 @@ inline std::string tourScript(const TourChoices& choices, const SliderPoints& sl
     script += fmt::format("@40 key down {0}\n@41 key up {0}\n", choices.forwardKey);
     script +=
         "@43 click SaveKeysButton\n@45 click OrbivoreButton\n"
-        "@51 click TimerButton\n"
-        "@2300 click MenuButton\n@2320 click ExtrasButton\n@2330 click StartButton\n";
+        "@51 click SkinsButton\n@57 click NextButton\n@66 click BuyButton\n@70 click ChooseButton\n"
+        "@74 click BackButton\n"
+        "@80 click TimerButton\n"
+        "@2329 click MenuButton\n@2349 click ExtrasButton\n@2359 click StartButton\n";
     return script;
 }
 

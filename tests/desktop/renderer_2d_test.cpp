@@ -238,6 +238,34 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(disabled.b, normal.b);
 }
 
+TEST_F(Drawing, TheKeyboardFocusShowsAsARingAroundItsElementAndTheHoverLook) {
+    const Color plain{0.2f, 0.4f, 0.8f, 1};
+    SceneObject& play = element("Play", {100, 40});
+    game_.add<Image>(play, [&](Image& image) { image.color = plain; });
+    game_.add<Button>(play);
+    game_.add<FocusPanel>(*canvas_);
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    const Vec2 onTheRing = middle + Vec2(50 + 4.5f, 0);  // 3 pixels out from the edge, 3 wide
+    const Vec2 insideTheGap = middle + Vec2(50 + 1.5f, 0);
+    frame();
+    Pixels before = draw();
+    EXPECT_TRUE(near(before.atEngine(onTheRing), {0, 0, 0, 255})) << describe(before.atEngine(onTheRing));
+
+    engine::InputFrame down;
+    down.keysPressed = {keys::DownArrow};
+    frame(down);
+    Pixels focused = draw();
+    const Color32 ring = focused.atEngine(onTheRing);
+    EXPECT_TRUE(ring.r > 200 && ring.g > 200 && ring.b > 200) << describe(ring);
+    EXPECT_TRUE(near(focused.atEngine(insideTheGap), {0, 0, 0, 255})) << "the ring stands off the element";
+    EXPECT_GT(focused.atEngine(middle).r, before.atEngine(middle).r) << "lit as under the pointer";
+
+    engine::InputFrame mouse;
+    mouse.pointer = Vec2(5, 5);
+    frame(mouse);
+    EXPECT_TRUE(near(draw().atEngine(onTheRing), {0, 0, 0, 255})) << "the mouse puts the focus away";
+}
+
 // Pictures written to a folder of their own, as content/pictures holds them.
 class PictureDrawing : public WindowTest {
 protected:

@@ -25,6 +25,9 @@ struct InterfaceElement {
     // the pointer); `pressed` while the left button that went down on it is held.
     bool hovered = false;
     bool pressed = false;
+    // The keyboard focus is on it (engine/interface/interface_system.h): drawn as a player
+    // expects, like the hover and with a ring around it.
+    bool focused = false;
 };
 
 }  // namespace orbivore::engine

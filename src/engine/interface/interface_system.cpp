@@ -39,6 +39,10 @@ ComponentRef<Part>& InterfaceSystem::slot(Parts& parts) {
         return parts.slider;
     else if constexpr (std::is_same_v<Part, PointerEvents>)
         return parts.events;
+    else if constexpr (std::is_same_v<Part, KeyShortcut>)
+        return parts.shortcut;
+    else if constexpr (std::is_same_v<Part, FocusPanel>)
+        return parts.panel;
     else
         static_assert(sizeof(Part) == 0, "not an interface component the system holds");
 }
@@ -53,6 +57,8 @@ void InterfaceSystem::add(Part& part) {
             --it;
         rects_.insert(it, ComponentRef<RectTransform>(part.objectRef(), &part));
     }
+    if constexpr (std::is_same_v<Part, KeyShortcut>) shortcuts_.emplace_back(part.objectRef(), &part);
+    if constexpr (std::is_same_v<Part, FocusPanel>) panels_.emplace_back(part.objectRef(), &part);
 }
 
 template <class Part>
@@ -61,10 +67,12 @@ void InterfaceSystem::remove(Part& part) {
     if (it == parts_.end()) return;
     Parts& parts = it->second;
     if (slot<Part>(parts).get() == &part) slot<Part>(parts) = {};
-    if constexpr (std::is_same_v<Part, RectTransform>)
-        std::erase_if(rects_, [&](const ComponentRef<RectTransform>& rect) { return rect.get() == &part; });
+    auto isPart = [&](const ComponentRef<Part>& held) { return held.get() == &part; };
+    if constexpr (std::is_same_v<Part, RectTransform>) std::erase_if(rects_, isPart);
+    if constexpr (std::is_same_v<Part, KeyShortcut>) std::erase_if(shortcuts_, isPart);
+    if constexpr (std::is_same_v<Part, FocusPanel>) std::erase_if(panels_, isPart);
     if (!parts.rect && !parts.canvas && !parts.image && !parts.label && !parts.button && !parts.slider &&
-        !parts.events)
+        !parts.events && !parts.shortcut && !parts.panel)
         parts_.erase(it);
 }
 
@@ -75,6 +83,8 @@ template void InterfaceSystem::add(TextLabel&);
 template void InterfaceSystem::add(Button&);
 template void InterfaceSystem::add(Slider&);
 template void InterfaceSystem::add(PointerEvents&);
+template void InterfaceSystem::add(KeyShortcut&);
+template void InterfaceSystem::add(FocusPanel&);
 template void InterfaceSystem::remove(RectTransform&);
 template void InterfaceSystem::remove(Canvas&);
 template void InterfaceSystem::remove(Image&);
@@ -82,6 +92,8 @@ template void InterfaceSystem::remove(TextLabel&);
 template void InterfaceSystem::remove(Button&);
 template void InterfaceSystem::remove(Slider&);
 template void InterfaceSystem::remove(PointerEvents&);
+template void InterfaceSystem::remove(KeyShortcut&);
+template void InterfaceSystem::remove(FocusPanel&);
 
 const InterfaceSystem::Parts* InterfaceSystem::partsOf(const SceneObject& object) const {
     auto it = parts_.find(keyOf(object));
@@ -155,9 +167,9 @@ ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
     return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
-void InterfaceSystem::update(const Input& input) {
+void InterfaceSystem::update(const Input& input, PointerCover cover) {
     const Vec2 pointer = input.pointerPosition();
-    const ObjectRef top = pointerTarget(pointer);
+    const ObjectRef top = cover == PointerCover::None ? pointerTarget(pointer) : ObjectRef();
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);
@@ -169,8 +181,9 @@ void InterfaceSystem::update(const Input& input) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
-    if (input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0))
-        dragSlider(pointer);
+    const bool leftButton =
+        input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0);
+    if (leftButton && cover == PointerCover::None) dragSlider(pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);
@@ -225,6 +238,7 @@ std::span<const InterfaceElement> InterfaceSystem::elements() {
         if (element.slider) element.sliderTrack = sliderTrack(element.rect, element.slider->fraction());
         element.hovered = element.object == hovered_;
         element.pressed = element.object == pressed_;
+        element.focused = element.object == focused_;
     }
     // Creation order already; canvases only need putting in order when there are several.
     auto byCanvas = [](const InterfaceElement& a, const InterfaceElement& b) {

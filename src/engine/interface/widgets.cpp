@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/interface/interface_system.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
 
@@ -52,6 +53,21 @@ float Canvas::scaleFor(Vec2 screenSize) const {
     return std::min(screenSize.x / referenceSize.x, screenSize.y / referenceSize.y);
 }
 
+Vec2 RectTransform::screenPivot() const {
+    const ScreenRect rect = screenRect();
+    return rect.min + (rect.max - rect.min) * pivot;
+}
+
+float RectTransform::pixelsPerUnit() const {
+    return system(*this).scaleAt(transform());
+}
+
+void RectTransform::moveScreenPivotTo(Vec2 pixel) {
+    const Vec2 by = (pixel - screenPivot()) / pixelsPerUnit();
+    const Vec3 local = transform().localPosition();
+    transform().setLocalPosition({local.x + by.x, local.y + by.y, local.z});
+}
+
 void RectTransform::onEnable() {
     system(*this).add(*this);
 }
@@ -86,6 +102,25 @@ void Slider::onEnable() {
     system(*this).add(*this);
 }
 void Slider::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onEnable() {
+    system(*this).add(*this);
+}
+void KeyShortcut::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onStart() {
+    if (!object().component<Button>())
+        log().warning(
+            "KeyShortcut on \"" + object().name() +
+            "\": the object has no Button, so its keys press nothing; put it beside the Button they "
+            "should press.");
+}
+void FocusPanel::onEnable() {
+    system(*this).add(*this);
+}
+void FocusPanel::onDisable() {
     system(*this).remove(*this);
 }
 void PointerEvents::onEnable() {

@@ -195,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(Moves, ElementPositions,
                                            Move{"DepthOnly", "Item", {0, 0, 5}, {220, 310}}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+TEST_F(InterfaceTest, AnElementMovedToAScreenPointHasItsPivotThereAndTakesItsChildrenAlong) {
+    SceneObject& ui = canvas(0);
+    SceneObject& item = element(ui, "Item");
+    SceneObject& child = element(item, "Child");
+    auto& rect = *item.component<RectTransform>();
+    rect.pivot = {0, 1};  // the top-left corner, on the screen's middle
+    EXPECT_EQ(rect.screenPivot(), Vec2(640, 360));
+
+    rect.moveScreenPivotTo({100, 600});
+    EXPECT_EQ(rect.screenPivot(), Vec2(100, 600));
+    EXPECT_EQ(rect.screenRect().min, Vec2(100, 500));
+    EXPECT_EQ(rect.anchoredPosition, Vec2(0, 0)) << "the object moves, the layout stays";
+    EXPECT_EQ(child.component<RectTransform>()->screenRect().min, Vec2(100, 500)) << "centred in its parent";
+}
+
+TEST_F(InterfaceTest, OnAScaledCanvasAnElementStillMovesToThePixelAsked) {
+    SceneObject& ui = canvas(0);
+    ui.component<Canvas>()->referenceSize = {640, 360};  // on the 1280 x 720 screen: 2 pixels a unit
+    SceneObject& item = element(ui, "Item");
+    auto& rect = *item.component<RectTransform>();
+    EXPECT_FLOAT_EQ(rect.pixelsPerUnit(), 2);
+    rect.moveScreenPivotTo({100, 600});
+    EXPECT_EQ(rect.screenPivot(), Vec2(100, 600));
+}
+
 struct ScreenScale {
     const char* name;
     Vec2 referenceSize;
