@@ -175,6 +175,11 @@ engine::Result<std::string> chooseScene(const RunOptions& options, const engine:
 
 engine::Result<std::string> startScene(const RunOptions& options, engine::Engine& engine) {
     std::string scene = TRY(chooseScene(options, *engine.library()));
+    if (engine.library()->refusal(scene))
+        return engine::Error{fmt::format(
+            "scene \"{}\" was set aside (the log above says what is wrong in its file); mend the file, or "
+            "start with another --scene.",
+            scene)};
     if (!engine.start(scene))
         return engine::Error{
             fmt::format("scene \"{}\" could not be started; the log above says why.", scene)};
