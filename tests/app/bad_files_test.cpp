@@ -90,19 +90,21 @@ std::vector<BadFile> badFiles() {
          }},
         {"ASharedTemplate",
          Place::Content,
-         "templates/Ember.json",
-         R"({"object": {"name": "Ember", "components": [{"type": "NoSuchComponent"}]}})",
-         {"--input", "{beside}/skins-then-records.txt", "--summary"},
+         "templates/Barrier.json",
+         R"({"object": {"name": "Barrier", "components": [{"type": "NoSuchComponent"}]}})",
+         {"--input", "{beside}/extras-then-start.txt", "--summary"},
          0,
-         ": object \"Ember\", component \"NoSuchComponent\": no component is registered under this name",
+         ": object \"Barrier\", component \"NoSuchComponent\": no component is registered under this name",
          1,
          [](const Folders&, const std::string& said) {
-             EXPECT_THAT(said, HasSubstr(R"(Scenes "Level1", )")) << "the scenes that use it, in one line";
-             EXPECT_THAT(said, HasSubstr(R"("shop" are set aside, the others play)"));
-             EXPECT_THAT(said, Not(HasSubstr("cannot be loaded")))
-                 << "SKINS, pressed, is held back: the menu knows the shop is not there";
-             EXPECT_THAT(said, HasSubstr(R"("scene": "settings")"))
-                 << "RECORDS pressed: the other scenes play";
+             EXPECT_THAT(said,
+                         HasSubstr(R"(Scenes "LoadExample", "RunnerCanyon" are set aside, the others play)"))
+                 << "the scenes that use it, in one line";
+             EXPECT_THAT(said, HasSubstr("START · COMING SOON"))
+                 << "the runner's menu offers no load of them";
+             EXPECT_THAT(said, HasSubstr(R"("scene": "MainMenu")"))
+                 << "EXTRAS pressed: the other scenes play";
+             EXPECT_THAT(said, Not(HasSubstr("cannot be loaded"))) << "START, pressed, is held back";
          }},
         {"TheConfiguration",
          Place::Content,
@@ -132,7 +134,7 @@ std::vector<BadFile> badFiles() {
          1,
          [](const Folders& folders, const std::string& said) {
              EXPECT_THAT(said,
-                         HasSubstr("Moved it aside to " + (folders.data / "prefs.db.corrupt-").string()));
+                         HasSubstr("was moved aside to " + (folders.data / "prefs.db.corrupt-").string()));
              bool keptWhole = false;
              for (const auto& entry : std::filesystem::directory_iterator(folders.data))
                  if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0)
@@ -197,11 +199,9 @@ protected:
             store->setString("SelectedPlayer", "Glacier");
         }
         std::ofstream(folders.data / "input.settings") << kBindings;
-        // Two buttons of the main menu, one after the other.
-        std::ofstream(folders.beside / "relax-then-timer.txt")
-            << "@3 click RelaxButton\n@6 click TimerButton\n";
-        std::ofstream(folders.beside / "skins-then-records.txt")
-            << "@3 click SkinsButton\n@6 click RecordsButton\n";
+        // The main menu's EXTRAS, then the runner's START.
+        std::ofstream(folders.beside / "extras-then-start.txt")
+            << "@3 click ExtrasButton\n@6 click StartButton\n";
     }
 
     std::string expand(std::string flag, const std::filesystem::path& file) const {

@@ -33,7 +33,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/input_script.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/replay_format.h"
 #include "engine/host/file_log.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "store_tour.h"
@@ -50,7 +51,7 @@ using Value = engine::PreferenceValue;
 using Values = std::map<std::string, Value>;
 
 std::string readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file);
+    std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
@@ -225,7 +226,7 @@ protected:
     std::filesystem::path store() const { return data() / "prefs.db"; }
     std::filesystem::path bindings() const { return data() / "input.settings"; }
     std::filesystem::path log() const { return data() / "orbivore.log"; }
-    std::filesystem::path replay() const { return folder.path() / "replay.txt"; }
+    std::filesystem::path replayFile() const { return folder.path() / "tour.orbivore-replay"; }
 
     // Writes the tour for these choices and starts the game on it.
     std::unique_ptr<testing::ChildGame> startTour(const testing::TourChoices& choices, std::uint64_t seed,
@@ -237,7 +238,7 @@ protected:
                                      fmt::format("{}", testing::kTourFramesPerSecond), "--frames",
                                      std::to_string(testing::kTourFrames), "--input", script.string(),
                                      "--data-dir", data().string(), "--trace-writes", trace.string(),
-                                     "--record", replay().string()},
+                                     "--record", replayFile().string()},
             folder.path() / "output.txt");
     }
 
@@ -274,11 +275,24 @@ protected:
         return values;
     }
 
-    // A run that ended by itself left its replay whole: the closing line, and every line reads.
+    // A run that ended by itself left its replay whole: it decodes.
     void expectAWholeReplay() {
-        EXPECT_THAT(readFile(replay()), ::testing::ContainsRegex("# [0-9]+ frames ran\\. Replay: "));
-        const auto script = app::readInputScript(replay(), testing::kTourFramesPerSecond);
-        EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.error());
+        const auto replay = app::decodeReplay(readFile(replayFile()), replayFile().string());
+        EXPECT_TRUE(replay.ok()) << (replay.ok() ? "" : replay.error());
+    }
+
+    // Every replay the rounds left in the data folder, killed or not: a kill leaves no half
+    // replay under a replay's name. Returns how many there are.
+    std::size_t expectWholeRoundReplays() {
+        std::size_t count = 0;
+        std::error_code none;
+        for (const auto& entry : std::filesystem::directory_iterator(data() / app::kReplayFolderName, none)) {
+            if (!entry.path().string().ends_with(app::kReplayExtension)) continue;
+            ++count;
+            const auto replay = app::decodeReplay(readFile(entry.path()), entry.path().string());
+            EXPECT_TRUE(replay.ok()) << (replay.ok() ? "" : replay.error());
+        }
+        return count;
     }
 
     testing::TemporaryFolder folder;
@@ -300,6 +314,7 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
     std::set<std::string> scores;        // the leaderboard's submissions that must be there
     std::set<std::string> achievements;  // the unlocks that must be there
     std::uint64_t run = 0, writesSeen = 0, killedWhileWriting = 0, finished = 0;
+    std::size_t replaysBefore = 0;  // whole round replays in the data folder
     for (; run < trials && std::chrono::steady_clock::now() < deadline; ++run) {
         SCOPED_TRACE(fmt::format("trial {} of seed {} (ORBIVORE_KILL_SEED={} reproduces the choices)", run,
                                  seed, seed));
@@ -307,7 +322,9 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
                                            static_cast<char>('A' + letter(random)), run % 3 != 2};
         const std::filesystem::path trace = folder.path() / fmt::format("trace-{}.txt", run);
         std::filesystem::remove(log());
-        const auto wait = std::chrono::duration<double>(killAfter(random));
+        // The first trial plays the whole tour, so that every run checks what a whole one leaves.
+        const double randomWait = killAfter(random);
+        const auto wait = std::chrono::duration<double>(run == 0 ? 600.0 : randomWait);
         bool ranToTheEnd = false;
         {
             const auto child = startTour(choices, random(), trace);
@@ -333,6 +350,11 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
         expectTheStoreOpenedCleanly(childLog, "as the killed game started on the last one's files");
 
         ASSERT_EQ(integrityOf(store()), "ok");
+        const std::size_t replays = expectWholeRoundReplays();
+        if (ranToTheEnd) {
+            EXPECT_GT(replays, replaysBefore) << "the rounds of a whole tour are kept";
+        }
+        replaysBefore = replays;
         const Trace traced = readTrace(trace);
         writesSeen += traced.done.size();
         for (const auto& [write, storedIt] : traced.done)
