@@ -102,7 +102,9 @@ def run_game(binary, folder, cycles, interval, seed):
     environment = dict(os.environ)
     # A small quarantine, so that freed memory held by AddressSanitizer levels off soon
     # and growth of the game's own shows above it.
-    environment.setdefault("ASAN_OPTIONS", "detect_leaks=1:quarantine_size_mb=16:malloc_context_size=8")
+    # Later options win: these hold whatever the caller's ASAN_OPTIONS (CTest's) say.
+    environment["ASAN_OPTIONS"] = ":".join(
+        part for part in (environment.get("ASAN_OPTIONS", ""), "detect_leaks=1:quarantine_size_mb=16:malloc_context_size=8") if part)
     started = time.monotonic()
     with open(os.path.join(folder, "stdout.txt"), "w") as stdout, open(os.path.join(folder, "stderr.txt"), "w") as stderr:
         game = subprocess.Popen(command, stdout=stdout, stderr=stderr, env=environment)

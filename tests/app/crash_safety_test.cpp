@@ -282,17 +282,17 @@ protected:
     }
 
     // Every replay the rounds left in the data folder, killed or not: a kill leaves no half
-    // replay under a replay's name. Returns how many there are.
-    std::size_t expectWholeRoundReplays() {
-        std::size_t count = 0;
+    // replay under a replay's name. Returns their names.
+    std::set<std::string> expectWholeRoundReplays() {
+        std::set<std::string> names;
         std::error_code none;
         for (const auto& entry : std::filesystem::directory_iterator(data() / app::kReplayFolderName, none)) {
             if (!entry.path().string().ends_with(app::kReplayExtension)) continue;
-            ++count;
+            names.insert(entry.path().filename().string());
             const auto replay = app::decodeReplay(readFile(entry.path()), entry.path().string());
             EXPECT_TRUE(replay.ok()) << (replay.ok() ? "" : replay.error());
         }
-        return count;
+        return names;
     }
 
     testing::TemporaryFolder folder;
@@ -314,7 +314,7 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
     std::set<std::string> scores;        // the leaderboard's submissions that must be there
     std::set<std::string> achievements;  // the unlocks that must be there
     std::uint64_t run = 0, writesSeen = 0, killedWhileWriting = 0, finished = 0;
-    std::size_t replaysBefore = 0;  // whole round replays in the data folder
+    std::set<std::string> replaysBefore;  // the round replays in the data folder
     for (; run < trials && std::chrono::steady_clock::now() < deadline; ++run) {
         SCOPED_TRACE(fmt::format("trial {} of seed {} (ORBIVORE_KILL_SEED={} reproduces the choices)", run,
                                  seed, seed));
@@ -350,9 +350,11 @@ TEST_F(CrashSafety, EveryWriteAcknowledgedBeforeAKillIsThereAfterTheRestart) {
         expectTheStoreOpenedCleanly(childLog, "as the killed game started on the last one's files");
 
         ASSERT_EQ(integrityOf(store()), "ok");
-        const std::size_t replays = expectWholeRoundReplays();
+        const std::set<std::string> replays = expectWholeRoundReplays();
         if (ranToTheEnd) {
-            EXPECT_GT(replays, replaysBefore) << "the rounds of a whole tour are kept";
+            // The oldest go past 50 replays; the newest is the tour's.
+            EXPECT_FALSE(replays.empty() || replaysBefore.count(*replays.rbegin()))
+                << "the rounds of a whole tour are kept";
         }
         replaysBefore = replays;
         const Trace traced = readTrace(trace);
@@ -509,8 +511,9 @@ TEST_F(CrashSafety, AFullDiskIsSaidClearlyTheGameGoesOnAndNothingWrittenBeforeIs
             }
             continue;
         }
+        const bool raised = storedIt;  // clang 14 lets no lambda capture a structured binding
         const auto allow = [&](const TracedWrite& one) {
-            if (one.kind == TracedWrite::Kind::Set || (one.kind == TracedWrite::Kind::Raise && storedIt))
+            if (one.kind == TracedWrite::Kind::Set || (one.kind == TracedWrite::Kind::Raise && raised))
                 allowed[one.key].push_back(one.value);
             if (one.kind == TracedWrite::Kind::Delete) allowed[one.key].push_back(std::nullopt);
         };
