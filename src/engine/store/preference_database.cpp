@@ -13,10 +13,19 @@
 #include <utility>
 
 #include "engine/store/read_only_location.h"
+#include "engine/store/sqlite_statements.h"
 
 namespace orbivore::engine {
 
 namespace {
+
+using sqlite::BindingsReleased;
+using sqlite::bindText;
+using sqlite::bound;
+using sqlite::columnText;
+using sqlite::execute;
+using sqlite::prepare;
+using sqlite::problemOf;
 
 using StatementHandle = PreferenceDatabase::StatementHandle;
 
@@ -52,37 +61,18 @@ constexpr const char* upsertValue =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* deleteValue = "DELETE FROM prefs WHERE key = ?1";
-
-DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
-    const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
-}
+// Replaces anything but an integer this game reads that is at least as large.
+constexpr const char* raiseValue =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, 1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value "
+    "WHERE prefs.kind <> 1 OR typeof(prefs.value) <> 'integer' OR prefs.value < excluded.value "
+    "OR prefs.value > 2147483647";
+constexpr const char* selectValue = "SELECT key, kind, value FROM prefs WHERE key = ?1";
 
 DatabaseOpening failed(DatabaseProblem problem) {
     DatabaseOpening opening;
     opening.problem = std::move(problem);
     return opening;
-}
-
-std::optional<DatabaseProblem> prepare(sqlite3* database, const char* sql, unsigned flags,
-                                       StatementHandle& statement) {
-    sqlite3_stmt* raw = nullptr;
-    const int code = sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
-    statement.reset(raw);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("preparing \"{}\"", sql));
-    return std::nullopt;
-}
-
-std::optional<DatabaseProblem> execute(sqlite3* database, const char* sql) {
-    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("running \"{}\"", sql));
-    return std::nullopt;
-}
-
-std::string columnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    const int bytes = sqlite3_column_bytes(row, column);  // after column_text, as SQLite asks
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
 }
 
 // Runs a statement that yields one text row, such as most pragmas.
@@ -211,33 +201,6 @@ std::optional<DatabaseProblem> checkAndRead(sqlite3* database, StoredValues& sto
     return std::nullopt;
 }
 
-// Resets a write statement and drops its bindings however the write ends: its texts are
-// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
-class BindingsReleased {
-public:
-    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
-    BindingsReleased(const BindingsReleased&) = delete;
-    BindingsReleased& operator=(const BindingsReleased&) = delete;
-    ~BindingsReleased() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-// A binding fails only for a text past SQLite's length limit or when memory runs out.
-Result<void> bound(sqlite3* database, int code) {
-    if (code == SQLITE_OK) return {};
-    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
-}
-
-// SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
-const char* textPointer(std::string_view text) {
-    return text.empty() ? "" : text.data();
-}
-
 }  // namespace
 
 DatabaseFault databaseFaultOf(int resultCode) {
@@ -319,16 +282,24 @@ DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
 }
 
 Result<StoredValues> PreferenceDatabase::readWithoutWriting(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
-                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    DatabaseHandle database(raw);
-    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
-    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-
-    StoredValues stored;
-    if (auto problem = checkAndRead(raw, stored)) return Error{std::move(problem->message)};
-    return stored;
+    std::optional<Error> firstProblem;
+    for (const std::string& location : readOnlyLocations(file)) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DatabaseHandle database(raw);
+        std::optional<DatabaseProblem> problem;
+        if (code != SQLITE_OK) {
+            problem = problemOf(raw, code, "opening it for reading");
+        } else {
+            sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+            StoredValues stored;
+            problem = checkAndRead(raw, stored);
+            if (!problem) return stored;
+        }
+        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
+    }
+    return std::move(*firstProblem);
 }
 
 PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,
@@ -341,8 +312,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
     sqlite3_stmt* statement = upsert_.get();
     sqlite3* database = database_.get();
     const BindingsReleased released(statement);
-    TRY(bound(database,
-              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
+    TRY(bound(database, bindText(statement, 1, key)));
     if (const auto* integer = std::get_if<std::int32_t>(&value)) {
         TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer))));
         TRY(bound(database, sqlite3_bind_int(statement, 3, *integer)));
@@ -353,8 +323,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
     } else {
         const std::string& text = std::get<std::string>(value);
         TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text))));
-        TRY(bound(database, sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC,
-                                                SQLITE_UTF8)));
+        TRY(bound(database, bindText(statement, 3, text)));
     }
     return runWrite(statement);
 }
@@ -362,8 +331,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
 Result<void> PreferenceDatabase::remove(std::string_view key) {
     sqlite3_stmt* statement = remove_.get();
     const BindingsReleased released(statement);
-    TRY(bound(database_.get(),
-              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
+    TRY(bound(database_.get(), bindText(statement, 1, key)));
     return runWrite(statement);
 }
 
@@ -410,6 +378,44 @@ Result<void> PreferenceDatabase::checkpoint() {
         sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (code != SQLITE_OK) return Error{sqlite3_errmsg(database_.get())};
     return {};
+}
+
+Result<PreferenceDatabase::ConditionalWrite> PreferenceDatabase::storeIfGreater(std::string_view key,
+                                                                                std::int32_t value) {
+    sqlite3* database = database_.get();
+    for (auto [statement, sql] : {std::pair{&raise_, raiseValue}, std::pair{&select_, selectValue}}) {
+        if (*statement) continue;
+        if (auto problem = prepare(database, sql, SQLITE_PREPARE_PERSISTENT, *statement))
+            return Error{std::move(problem->message)};
+    }
+    // IMMEDIATE takes the write lock at once, so the write and the read back see the same
+    // file: no other copy can write in between.
+    if (auto problem = execute(database, "BEGIN IMMEDIATE")) return Error{std::move(problem->message)};
+    Result<ConditionalWrite> done = [&]() -> Result<ConditionalWrite> {
+        ConditionalWrite result;
+        {
+            const BindingsReleased released(raise_.get());
+            TRY(bound(database, bindText(raise_.get(), 1, key)));
+            TRY(bound(database, sqlite3_bind_int(raise_.get(), 2, value)));
+            TRY(runWrite(raise_.get()));
+            result.stored = sqlite3_changes(database) > 0;
+        }
+        const BindingsReleased released(select_.get());
+        TRY(bound(database, bindText(select_.get(), 1, key)));
+        const int code = sqlite3_step(select_.get());
+        if (code == SQLITE_ROW) {
+            result.value = readValue(select_.get());
+        } else if (code != SQLITE_DONE) {
+            return Error{sqlite3_errmsg(database)};
+        }
+        return result;
+    }();
+    if (done) {
+        if (auto problem = execute(database, "COMMIT")) done = Error{std::move(problem->message)};
+    }
+    // A failed step leaves the transaction open, and so does a COMMIT refused as busy.
+    if (!done && sqlite3_get_autocommit(database) == 0) (void)execute(database, "ROLLBACK");
+    return done;
 }
 
 }  // namespace orbivore::engine

@@ -8,49 +8,11 @@
 #include <utility>
 
 #include "engine/store/moved_aside_file.h"
+#include "engine/store/store_advice.h"
 
 namespace orbivore::engine {
 
 namespace {
-
-// What the player can do about a store that cannot be written or used.
-std::string adviceFor(DatabaseFault fault, const std::filesystem::path& file,
-                      std::filesystem::file_status status) {
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_symlink(status)) {
-        return fmt::format("{} is not a file; move it away, then restart the game.", file.string());
-    }
-    const std::string folder = file.parent_path().string();
-    switch (fault) {
-        case DatabaseFault::Damaged:
-            return fmt::format(
-                "Make the folder {} writable so that the game can move the file aside, or move it away "
-                "yourself, then restart the game.",
-                folder);
-        case DatabaseFault::ReadOnly:
-            return fmt::format("Make the file and its folder {} writable, then restart the game.", folder);
-        case DatabaseFault::InUse:
-            return "Close the program that holds it locked, probably another copy of the game, then restart "
-                   "the game.";
-        case DatabaseFault::Unavailable:
-            break;
-    }
-    return fmt::format(
-        "Check that the folder {} exists, is writable and has free space, then restart the game.", folder);
-}
-
-std::string_view whyNotWritable(DatabaseFault fault) {
-    switch (fault) {
-        case DatabaseFault::ReadOnly:
-            return "cannot be written";
-        case DatabaseFault::InUse:
-            return "is locked by another program";
-        case DatabaseFault::Damaged:
-        case DatabaseFault::Unavailable:
-            break;
-    }
-    return "could not be opened for writing";
-}
 
 void logRowWarnings(Log& log, const std::filesystem::path& file, const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings) {
@@ -247,6 +209,31 @@ void SqlitePreferenceStore::save() {
 
 std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStore::entries() const {
     return {cache_.begin(), cache_.end()};
+}
+
+bool SqlitePreferenceStore::setIntIfGreater(std::string_view key, std::int32_t value) {
+    const auto inCacheAlone = [&] {
+        const std::int32_t* stored = find<std::int32_t>(key);
+        if (stored && *stored >= value) return false;
+        cache_.insert_or_assign(std::string(key), value);
+        return true;
+    };
+    if (!database_) return inCacheAlone();
+    Result<PreferenceDatabase::ConditionalWrite> written = database_->storeIfGreater(key, value);
+    if (!written) {
+        log_.warning(
+            fmt::format("Preference store {}: writing key \"{}\" failed ({}). The value holds until "
+                        "the game quits. Check free disk space and that nothing else locks the file.",
+                        file_.string(), key, written.error()));
+        return inCacheAlone();
+    }
+    // Another copy of the game may have written the key since this one read it.
+    if (written.value().value) {
+        cache_.insert_or_assign(std::string(key), std::move(*written.value().value));
+    } else if (const auto found = cache_.find(key); found != cache_.end()) {
+        cache_.erase(found);
+    }
+    return written.value().stored;
 }
 
 }  // namespace orbivore::engine
