@@ -93,10 +93,40 @@ void World::attach(SceneObject& object, Component& component) {
     access::state(component).services = services_;
 }
 
+void World::setWalkedSteps(Component& component, std::uint8_t steps) {
+    access::state(component).walkedSteps = steps;
+}
+
+void World::addToWalks(Component& component) {
+    const std::uint32_t place = static_cast<std::uint32_t>(live_.size());
+    access::state(component).liveIndex = place;
+    live_.push_back(&component);
+    const std::uint8_t steps = access::state(component).walkedSteps;
+    if (steps & walked_steps::kPhysics) physicsWalk_.push_back(place);
+    if (steps & walked_steps::kFrame) frameWalk_.push_back(place);
+    if (steps & walked_steps::kLateFrame) lateFrameWalk_.push_back(place);
+}
+
+void World::compactLive() {
+    if (!liveHasGaps_ || walkDepth_ > 0) return;
+    liveHasGaps_ = false;
+    std::erase(live_, nullptr);
+    physicsWalk_.clear();
+    frameWalk_.clear();
+    lateFrameWalk_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        auto& state = access::state(*live_[i]);
+        const auto place = static_cast<std::uint32_t>(i);
+        state.liveIndex = place;
+        if (state.walkedSteps & walked_steps::kPhysics) physicsWalk_.push_back(place);
+        if (state.walkedSteps & walked_steps::kFrame) frameWalk_.push_back(place);
+        if (state.walkedSteps & walked_steps::kLateFrame) lateFrameWalk_.push_back(place);
+    }
+}
+
 Component& World::adopt(SceneObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
-    access::state(ref).liveIndex = static_cast<std::uint32_t>(live_.size());
-    live_.push_back(&ref);
+    addToWalks(ref);
     access::components(object).push_back(std::move(component));
     if (access::state(object).activeInHierarchy) {
         access::state(ref).created = true;
