@@ -2,6 +2,7 @@
 // Scene objects: a name, exactly one tag, an active flag, a transform and an ordered list
 // of components. The scene owns its objects; objects own their components.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,9 @@ public:
     virtual void retag(SceneObject& object, std::string tag) = 0;
     virtual void setParent(Transform& child, Transform* parent) = 0;
     virtual void setEnabled(Component& component, bool enabled) = 0;
+    // A watched transform's place in the world changed: it moved, turned or scaled, or one
+    // of its parents did, or it was re-parented. Told once until the place is read again.
+    virtual void transformMoved(Transform& transform) = 0;
 
 protected:
     ~ObjectHost() = default;
@@ -33,6 +37,12 @@ protected:
 enum class KeepWorldPosition { No, Yes };
 enum class Space { Local, World };
 
+// Where an object is. The world values (position, rotation, scale, the matrix) are kept
+// once worked out, each until the transform or one of its parents changes: a change marks
+// the transform and everything below it stale, stopping at a transform already wholly stale
+// (everything below one is too, as working out a value first works out its parent's). The
+// kept values are worked out exactly as they would be afresh, so keeping them changes no
+// result.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -42,11 +52,20 @@ public:
     SceneObject& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;  // world position
     void setPosition(Vec3 world);
@@ -82,12 +101,33 @@ public:
     struct EngineAccess;
 
 private:
+    // Which kept world values are stale.
+    enum Stale : std::uint8_t {
+        kMatrix = 1,
+        kPosition = 2,
+        kRotation = 4,
+        kScale = 8,
+        kAllStale = kMatrix | kPosition | kRotation | kScale
+    };
+    // The local values changed: every world value here and below is stale.
+    void changed() {
+        if (stale_ != kAllStale) markStale();
+    }
+    void markStale();
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable std::uint8_t stale_ = kAllStale;
+    // Colliders that follow this transform; while there are any, the host hears of moves.
+    std::uint16_t watchers_ = 0;
+    mutable Mat4 world_{1};
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 class SceneObject {

@@ -67,6 +67,8 @@ void World::destroyTree(SceneObject& root) {
             services_->scheduler.stopOwnedBy(*c);
             services_->scheduler.cancelCallsOwnedBy(*c);
         }
+        // Colliders that never left (a forgetful onDisable) go with their object.
+        services_->physics.objectDestroyed(*object);
         ObjectId id = object->ref().id();
         orderHasGaps_ = true;
         tableWriter_.release(id);

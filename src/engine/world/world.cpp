@@ -229,7 +229,12 @@ void World::setParent(Transform& child, Transform* parent) {
     if (Transform* old = access::parent(child)) std::erase(access::children(*old), &child);
     access::parent(child) = parent;
     if (parent) access::children(*parent).push_back(&child);
+    access::parentChanged(child);
     refreshHierarchy(child.object());
+}
+
+void World::transformMoved(Transform& transform) {
+    if (services_) services_->physics.objectMoved(transform.object());
 }
 
 void World::retag(SceneObject& object, std::string tag) {

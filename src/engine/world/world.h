@@ -104,6 +104,7 @@ public:
     void setEnabled(Component& component, bool enabled) override;
     void setParent(Transform& child, Transform* parent) override;
     void retag(SceneObject& object, std::string tag) override;
+    void transformMoved(Transform& transform) override;
 
     // Frame phases, in the engine's order.
     void runStartSteps();
