@@ -187,6 +187,7 @@ private:
         bool placed = false;             // creation steps may run only once placed
         bool pendingDestroy = false;
         bool keepAcrossLoads = false;
+        std::uint32_t tagPlace = 0;  // in the world's tag index, while active
     };
     ObjectHost* host_;
     ObjectRef self_;

@@ -23,24 +23,21 @@ World::~World() {
 // Lookups
 
 ObjectRef World::find(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end() || it->second.empty()) return {};
-    return ObjectRef(&table_, it->second.front());
+    const ObjectId first = tagIndex_.first(tag);
+    if (first.generation == 0) return {};
+    return ObjectRef(&table_, first);
 }
 
 std::vector<ObjectRef> World::findAll(std::string_view tag) const {
     std::vector<ObjectRef> found;
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return found;
-    found.reserve(it->second.size());
-    for (ObjectId id : it->second)
-        found.emplace_back(&table_, id);
+    tagIndex_.forEach(
+        tag, [&](std::size_t count) { found.reserve(count); },
+        [&](ObjectId id) { found.emplace_back(&table_, id); });
     return found;
 }
 
 std::size_t World::count(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    return it == tagIndex_.end() ? 0 : it->second.size();
+    return tagIndex_.count(tag);
 }
 
 ObjectRef World::findByName(std::string_view objectName) const {
@@ -52,13 +49,11 @@ ObjectRef World::findByName(std::string_view objectName) const {
 }
 
 void World::addToTagIndex(SceneObject& object) {
-    tagIndex_[object.tag()].push_back(object.ref().id());
+    tagIndex_.add(object);
 }
 
 void World::removeFromTagIndex(SceneObject& object) {
-    auto it = tagIndex_.find(object.tag());
-    if (it == tagIndex_.end()) return;
-    std::erase(it->second, object.ref().id());
+    tagIndex_.remove(object);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/world/blueprint.h"
 #include "engine/world/handle_table.h"
+#include "engine/world/tag_index.h"
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -186,11 +187,7 @@ private:
     std::vector<ObjectId> order_;  // creation order; compacted at a frame's end after a removal
     bool orderHasGaps_ = false;
 
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<ObjectId>, StringHash, std::equal_to<>> tagIndex_;
+    TagIndex tagIndex_{table_};
 
     std::vector<Component*> live_;  // creation order; destroyed entries are null until compaction
     // Places in live_ of the components with each walked step, in creation order.
