@@ -191,6 +191,7 @@ public:
         bodyDef.allowSleep = false;
         bodyDef.userData.pointer = userData;
         member->body = world_.CreateBody(&bodyDef);
+        changed_ = true;
 
         b2CircleShape circleShape;
         b2PolygonShape boxShape;
@@ -248,10 +249,14 @@ public:
     std::vector<ContactPair> step(float /*dt*/) override {
         for (Member* member : toFollow_) {
             member->queued = false;
-            if (!member->left) follow(*member, *member->component);
+            if (!member->left && follow(*member, *member->component)) changed_ = true;
         }
         toFollow_.clear();
         if (markers_ > 64 && markers_ * 2 > members_.size()) dropMarkers();
+        // With no body made, moved, resized or destroyed since the last step, a step would
+        // test the same shapes at the same places again and find no pair begin.
+        if (!changed_) return {};
+        changed_ = false;
         recorder_.begun.clear();
         // The bodies never move under their own power, so Box2D steps by zero time: that still
         // finds the new pairs and tests every pair for overlap, and it skips the solver, which
@@ -296,6 +301,7 @@ private:
     // as a marker until the markers are dropped.
     void leave(Member& member) {
         world_.DestroyBody(member.body);
+        changed_ = true;
         Transform::EngineAccess::unwatch(*member.transform);
         member.body = nullptr;
         member.fixture = nullptr;
@@ -321,12 +327,13 @@ private:
         return it != members_.end() && (*it)->membership == membership && !(*it)->left && (*it)->collider;
     }
 
-    // Copies the collider's pose and size from its object into its body.
-    static void follow(Member& member, const Collider2D& collider) {
+    // Copies the collider's pose and size from its object into its body. True when the
+    // body changed.
+    static bool follow(Member& member, const Collider2D& collider) {
         const Pose pose = poseOf(collider, member.shape);
         if (!finite(pose)) {
             warnNotFinite(member, collider);
-            return;
+            return false;
         }
         member.warnedNotFinite = false;
         const bool resized = pose.extent != member.extent;
@@ -343,7 +350,9 @@ private:
             member.body->SetTransform(pose.position, pose.angle);
             member.position = pose.position;
             member.angle = pose.angle;
+            return true;
         }
+        return false;
     }
 
     // The listener and filter outlive the world that points at them.
@@ -355,6 +364,7 @@ private:
     std::vector<Member*> bySlot_;   // each object's first member, by slot
     std::vector<Member*> toFollow_; // members whose object moved since the last step
     MembershipId nextMembership_ = 1;
+    bool changed_ = false;  // a body was made, moved, resized or destroyed since the last step
 };
 
 }  // namespace
