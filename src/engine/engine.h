@@ -17,6 +17,7 @@
 // Everything runs on the calling thread. Work posted from other threads (an ad platform's
 // reward) is run at the start of the next frame, in arrival order.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -167,6 +168,7 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::atomic<bool> anyPosted_{false};  // posted_ may hold work
 };
 
 }  // namespace orbivore::engine

@@ -63,7 +63,7 @@ struct Member {
     // The collider itself: valid while the member is in the world, since a collider leaves
     // (or its object tells of its destruction) before it goes.
     const Collider2D* component = nullptr;
-    Transform* transform = nullptr;   // the collider's object's, watched while in the world
+    Transform* transform = nullptr;  // the collider's object's, watched while in the world
     Member* nextOnObject = nullptr;  // the object's next member
     Shape shape = Shape::Circle;
     MembershipId membership = 0;
@@ -359,10 +359,10 @@ private:
     BeginRecorder recorder_;
     SameObjectFilter filter_;
     b2World world_{b2Vec2(0, 0)};
-    Members members_;               // in joining order, with markers of those that left
+    Members members_;  // in joining order, with markers of those that left
     std::size_t markers_ = 0;
-    std::vector<Member*> bySlot_;   // each object's first member, by slot
-    std::vector<Member*> toFollow_; // members whose object moved since the last step
+    std::vector<Member*> bySlot_;    // each object's first member, by slot
+    std::vector<Member*> toFollow_;  // members whose object moved since the last step
     MembershipId nextMembership_ = 1;
     bool changed_ = false;  // a body was made, moved, resized or destroyed since the last step
 };

@@ -9,7 +9,7 @@
 namespace orbivore {
 class Collider2D;
 class SceneObject;
-}
+}  // namespace orbivore
 
 namespace orbivore::engine {
 

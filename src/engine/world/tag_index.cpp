@@ -14,6 +14,18 @@ std::uint64_t TagIndex::hashOf(std::string_view tag) {
     return hash;
 }
 
+namespace {
+
+// Tags are short: comparing in place beats a call to memcmp.
+bool same(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 const TagIndex::Entry* TagIndex::find(std::string_view tag) const {
     if (slots_.empty()) return nullptr;
     const std::uint64_t hash = hashOf(tag);
@@ -22,7 +34,7 @@ const TagIndex::Entry* TagIndex::find(std::string_view tag) const {
         const std::uint32_t slot = slots_[i];
         if (slot == 0) return nullptr;
         const Entry& entry = entries_[slot - 1];
-        if (entry.hash == hash && entry.tag == tag) return &entry;
+        if (entry.hash == hash && same(entry.tag, tag)) return &entry;
     }
 }
 
