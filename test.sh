@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer preset and runs every test, then builds
 # everything once more with clang++ (warnings as errors) and runs the tests there too, so
-# the tree stays clean under both compilers.
+# the tree stays clean under both compilers. Last, the tsan preset builds the tests under
+# ThreadSanitizer and runs the ones that hand work between threads (ThreadHandOff.*).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -11,3 +12,6 @@ ctest --preset sanitize -j "$(nproc)"
 cmake --preset clang
 cmake --build --preset clang -j "$(nproc)"
 ctest --preset clang -j "$(nproc)"
+cmake --preset tsan
+cmake --build --preset tsan -j "$(nproc)"
+ctest --preset tsan -j "$(nproc)"

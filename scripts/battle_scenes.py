@@ -14,6 +14,8 @@ import json
 import random
 from pathlib import Path
 
+from skin_shop import orb_children
+
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
 # The play field: the camera follow of the Battle levels keeps the camera centre within
@@ -239,7 +241,9 @@ def orb(level):
         eater.update(shared)
         eater.update({"Freeze": "Freeze", "GOsoundDebris": "GOsoundDebris", "pausebutton": "pausebutton"})
         components.append(eater)
-    return {"name": "Orb", "tag": "player", "scale": 1.3, "components": components, "children": visuals}
+    # The skins the shop sells, and the hidden selector that tells them the stored choice.
+    return {"name": "Orb", "tag": "player", "scale": 1.3, "components": components,
+            "children": visuals + orb_children()}
 
 
 def spawner(name, template, every, first=None, field="Grille", cap=None):
@@ -419,7 +423,8 @@ def final_scene():
                          "_glowColor": [0.37, 0.95, 1, 1], "_noiseColor": [0.1, 0.35, 0.6, 1], "_noiseAmount": 8,
                          "_noiseAmplitude": 0.12},
                         {"type": "ExampleOscillator", "period": 3, "min": 0.3, "max": 0.75,
-                         "colorA": [0.2, 0.55, 1, 1], "colorB": [0.35, 1, 0.85, 1]}]},
+                         "colorA": [0.2, 0.55, 1, 1], "colorB": [0.35, 1, 0.85, 1]}],
+         "children": orb_children()},
         {"name": "MusicStop", "components": [{"type": "NonStopPlay", "keepPlaying": False}]},
         {"name": "EndingMusic",
          "components": [{"type": "SoundSource", "clip": "EndingMusic", "loop": True, "playOnStart": True,

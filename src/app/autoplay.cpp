@@ -23,6 +23,9 @@ constexpr std::array<Appetite, 7> kAppetites{{{tags::Food2, 10},
                                               {tags::Plus100Pts, 0},
                                               {tags::Orange, 25}}};
 
+// The end-of-round ad offer's button that declines it.
+constexpr std::string_view kDeclineOfferButton = "NoThanksButton";
+
 constexpr float kDangerRadius = 4.5f;  // debris nearer than this pushes the orb away
 constexpr float kLookAhead = 6.0f;     // how far ahead of the orb the pointer goes
 
@@ -96,6 +99,12 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
     if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
     direction += battle_autoplay::avoidance(world, orb, reachOf(*orbRef), shielded);
     return pointAlong(*camera, orb, direction);
+}
+
+std::optional<std::string> Autoplayer::click(const engine::World& world) const {
+    if (world.exists(tags::InterTimer) && world.findByName(kDeclineOfferButton))
+        return std::string(kDeclineOfferButton);
+    return std::nullopt;
 }
 
 // --- The Relax round: clear the field by ramming rocks while boosted ---

@@ -3,13 +3,15 @@
 // steering clear of debris. In a Relax round (the orb carries the Relax eater) it goes for
 // a boost, then rams rocks while boosted, and keeps away from the score trap. In Battle it
 // also keeps clear of enemies, their shots, the planets and the mothership, and rams the
-// mothership once the red field is open (app/battle_autoplay.h). A simple
+// mothership once the red field is open (app/battle_autoplay.h). At a Timer or Relax
+// round's end it declines the ad offer, so the end-of-round menu follows at once. A simple
 // deterministic policy of the runner, not a game component: it reads the scene as a player
-// would see it and moves the pointer, nothing else. It drives the demo, soak runs and
-// benchmarks.
+// would see it and moves the pointer, and answers that one offer, nothing else. It drives
+// the demo, soak runs and benchmarks.
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/world/world.h"
@@ -29,6 +31,8 @@ public:
     // Where to put the pointer this frame (pixels, origin bottom-left), or nothing when the
     // scene has no orb or no main camera.
     std::optional<Vec2> pointer(const engine::World& world, Rendering& rendering);
+    // The interface object to click this frame: the ad offer's "no thanks" while it shows.
+    std::optional<std::string> click(const engine::World& world) const;
 
 private:
     // The most attractive object of these kinds, kept as the target.

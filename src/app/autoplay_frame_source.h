@@ -1,6 +1,6 @@
 #pragma once
 // A frame source that lets the autoplayer steer: it takes each frame from the source it
-// wraps and replaces the pointer with where the autoplayer points.
+// wraps, replaces the pointer with where the autoplayer points and adds its click.
 
 #include <memory>
 
@@ -19,6 +19,7 @@ public:
         if (!frame) return frame;
         if (std::optional<Vec2> pointer = player_.pointer(world_, rendering_))
             frame->input.pointer = *pointer;
+        if (std::optional<std::string> click = player_.click(world_)) frame->input.clicks.push_back(*click);
         return frame;
     }
 

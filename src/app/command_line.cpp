@@ -34,17 +34,20 @@ constexpr const char* kFooter = R"(Examples:
       play 600 frames of the Timer round with the timed input of round.txt
   orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
       record the input of a run, then replay it
+  orbivore --scene timer2 --ads no-fill
+      play with ads that never fill: every placement stays empty
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
       print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
 Input scripts (--input, --record): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
   1.0   key down 32            # key codes: 27 Escape, 32 Space, 97-122 letters,
-  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A
+  1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A,
+                               #   UpArrow, GamepadStart
   2.0   button down Fire       # named buttons: Fire, Jump
   2.2   button up Fire
   3.0   axis Horizontal 1      # -1 to 1
-  4.0   click PauseButton      # the active interface object of that name
+  4.0   click pausebutton      # the active interface object of that name
   4.5   click-at 1224 56       # the left button at a point: what is in front takes it
   @300  click "Play Again"     # @N: frame N (the first frame is @1); quote names with spaces
   @301  frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
@@ -62,6 +65,7 @@ struct FlagValues {
     std::string seed, frames;
     std::string window, screenshot, renderer;
     std::string leaderboard;
+    std::string ads;
 };
 
 void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
@@ -86,6 +90,12 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
         ->group("Running");
     app.add_option("--frames", values.frames, "Frames to run (default: until the game quits; headless: 60 s)")
         ->type_name("N")
+        ->group("Running");
+    app.add_option("--ads", values.ads,
+                   "How the house ads behave, over content/config.json: no-fill, or fill=R, failures=R "
+                   "(shares 0 to 1), delay=S (seconds to load), viewer=watch|close|nobody (who closes "
+                   "the ads when no player does; the autoplayer watches), separated by commas")
+        ->type_name("SETTINGS")
         ->group("Running");
     app.add_option("--fps", options.framesPerSecond,
                    "Frames per second of headless runs and input scripts; every frame lasts exactly 1/F s "
@@ -133,8 +143,8 @@ void addDisplayFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
                  "Let the runner play: each frame it points at the most attractive pickup and steers "
                  "clear of debris; in a Relax round it takes a boost, then rams the rocks while boosted; "
                  "in Battle it also keeps clear of enemies, shots, planets and the mothership, which it "
-                 "rams once the red field is open. Pointer moves of an --input script are overridden; its "
-                 "keys and clicks still apply")
+                 "rams once the red field is open; at a round's end it declines the ad offer. Pointer "
+                 "moves of an --input script are overridden; its keys and clicks still apply")
         ->group("Input");
 }
 
@@ -186,6 +196,11 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
         if (options.headless) return std::string("--screenshot draws in a window; leave out --headless");
         if (!options.frames) return std::string("--screenshot needs --frames N: the frame to save");
         options.screenshot = values.screenshot;
+    }
+    if (app.count("--ads")) {
+        ParsedAdOptions parsed = parseAdOptions(values.ads);
+        if (parsed.problem) return parsed.problem;
+        options.ads = parsed.options;
     }
     if (app.count("--leaderboard") && options.achievements)
         return std::string("--leaderboard and --achievements print one list each; give one of them");

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+#include "app/ad_options.h"
+
 namespace orbivore::app {
 
 // Headless runs without --frames stop after this much game time at the chosen frame rate
@@ -29,6 +31,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> recordFile;   // where to write the input used
     bool summary = false;
     bool autoplay = false;  // the runner steers the orb (the demo)
+    AdOptions ads;          // --ads: the house ads' settings over the content's
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;

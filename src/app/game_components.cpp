@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "ads/register_ads.h"
 #include "arena/register_arena.h"
 #include "battle/register_battle.h"
 #include "frontend/register_frontend.h"
@@ -21,6 +22,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerPresentationComponents(registry);
     registerInputComponents(registry);
     registerRunnerComponents(registry);
+    registerAdsComponents(registry);
 }
 
 void registerGameShaders(Rendering& rendering) {

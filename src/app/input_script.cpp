@@ -172,7 +172,7 @@ Result<InputEvent> parseEvent(const std::vector<std::string>& words) {
     if (kind == "click") {
         if (arguments != 1 || argument(0).empty()) {
             return Error{
-                "click needs one object name, as in \"4.0 click PauseButton\" (quote names with spaces)"};
+                "click needs one object name, as in \"4.0 click pausebutton\" (quote names with spaces)"};
         }
         return InputEvent{Click{argument(0)}};
     }

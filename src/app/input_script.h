@@ -7,7 +7,7 @@
 //   1.1   key up Space
 //   2.0   button down Fire
 //   3.0   axis Horizontal 1
-//   4.0   click PauseButton      # the active interface object of that name
+//   4.0   click pausebutton      # the active interface object of that name
 //   4.5   click-at 1224 56       # the left button at a screen point: what is in front takes it
 //   @90   click "Play Again"     # "@N": frame N; quotes keep spaces and '#' in a name
 //   @91   frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps (recordings

@@ -24,6 +24,9 @@ struct RunSummary {
     // Object name and text of every text label on an active object, in creation order.
     std::vector<std::pair<std::string, std::string>> labels;
     std::map<std::string, int> objects;  // active objects by name
+    // The look each active skin client shows: its object's name, and the names of its active
+    // direct children (the orb's skin in a play scene).
+    std::map<std::string, std::vector<std::string>> looks;
     std::vector<std::string> sceneLoads;
     std::vector<std::pair<std::string, PreferenceStore::Value>> prefs;
     std::vector<std::string> warnings;  // warning and error lines, in order

@@ -24,6 +24,7 @@
 #include "desktop/sdl_audio.h"
 #include "desktop/sdl_clipboard.h"
 #include "engine/engine.h"
+#include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/sqlite_preference_store.h"
 #include "frontend/quality_settings.h"
@@ -68,14 +69,16 @@ engine::Result<InputScript> readScript(const RunOptions& options) {
     return readInputScript(*options.inputScript, options.framesPerSecond);
 }
 
-// The engine the game services hand their main-thread work to. They are made before it and
-// then owned by it, so it is set before any component can reach them, and outlives them.
+// The engine the game services and the house ads hand their main-thread work to. They are
+// made before it and then owned by it, so it is set before any component can reach them,
+// and outlives them.
 struct MainThread {
     engine::Engine* engine = nullptr;
 };
 
-// The log, the preference store and the game services in the data folder, and the sound
-// device with a window, for the engine to own. The pointers stay good while it lives.
+// The log, the preference store and the game services in the data folder, the house ads as
+// the content and the command line set them, and the sound device with a window, for the
+// engine to own. The pointers stay good while it lives.
 struct RunBackends {
     engine::Backends owned;
     const engine::FileLog* log = nullptr;  // the summary reads its warnings
@@ -84,7 +87,8 @@ struct RunBackends {
 };
 
 RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
-                         const engine::OnlineIdentifiers& identifiers) {
+                         const engine::ContentConfiguration& content, const RunOptions& options) {
+    const engine::OnlineIdentifiers& identifiers = content.online;
     std::error_code problem;
     std::filesystem::create_directories(dataFolder, problem);
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
@@ -98,13 +102,15 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
     // Their tables live in the store's file, which the store has just made ready.
+    auto postToMainThread = [mainThread = backends.mainThread](std::function<void()> work) {
+        assert(mainThread->engine && "the runner hands the platforms the engine once it is made");
+        mainThread->engine->post(std::move(work));
+    };
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
-        dataFolder / engine::kStoreFileName, *log,
-        [mainThread = backends.mainThread](std::function<void()> work) {
-            assert(mainThread->engine && "the runner hands the game services the engine once it is made");
-            mainThread->engine->post(std::move(work));
-        },
-        identifiers.gameServices());
+        dataFolder / engine::kStoreFileName, *log, postToMainThread, identifiers.gameServices());
+    backends.owned.ads =
+        std::make_unique<engine::HouseAds>(adSettings(content.houseAds, options.ads, options.autoplay),
+                                           identifiers.advertising, *log, postToMainThread, options.seed);
     backends.owned.log = std::move(log);
     if (withSound) {
         auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
@@ -276,7 +282,8 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
-    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content.online);
+    RunBackends backends =
+        openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, options);
     if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));

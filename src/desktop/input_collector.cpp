@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "desktop/key_codes.h"
 #include "platform/input.h"
@@ -64,31 +65,44 @@ void InputCollector::release(int code) {
 }
 
 void InputCollector::pressController(Uint8 button, bool down) {
-    // Controller buttons stand in for the keys the game already reads.
     int code = keys::None;
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            code = keys::Space;
+            code = keys::GamepadA;
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            code = keys::GamepadB;
             break;
         case SDL_CONTROLLER_BUTTON_START:
-            code = keys::Escape;
+            code = keys::GamepadStart;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            code = keys::LeftArrow;
+            code = keys::GamepadLeft;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            code = keys::RightArrow;
+            code = keys::GamepadRight;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            code = keys::UpArrow;
+            code = keys::GamepadUp;
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            code = keys::DownArrow;
+            code = keys::GamepadDown;
             break;
         default:
             return;
     }
     down ? press(code) : release(code);
+}
+
+void InputCollector::moveStick(Uint8 axis, Sint16 raw) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const float value = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    const float outsideDeadZone = std::abs(value) < kStickDeadZone ? 0.0f : value;
+    // SDL's stick points down for positive values; ours, as the screen's y, up.
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        stick_.x = outsideDeadZone;
+    else
+        stick_.y = -outsideDeadZone;
 }
 
 void InputCollector::handle(const SDL_Event& event) {
@@ -138,13 +152,10 @@ void InputCollector::handle(const SDL_Event& event) {
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             controllers_.erase(event.cdevice.which);
-            if (controllers_.empty()) stick_ = 0;
+            if (controllers_.empty()) stick_ = Vec2(0, 0);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
-                stick_ = std::abs(value) < kStickDeadZone ? 0.0f : value;
-            }
+            moveStick(event.caxis.axis, event.caxis.value);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
@@ -157,9 +168,15 @@ void InputCollector::handle(const SDL_Event& event) {
 
 engine::InputFrame InputCollector::take() {
     if (pointerLocked_) current_.pointer = pixelSize_ * 0.5f;
-    // A resting stick sends nothing, so the arrow keys keep driving the axis; the engine
-    // sets it back to zero by itself once neither sends.
-    if (stick_ != 0) current_.axes["Horizontal"] = stick_;
+    // A resting stick sends nothing to "Horizontal", so the arrow keys keep driving that axis;
+    // the engine sets it back to zero by itself once neither sends. The stick's own axes keep
+    // their value until they change, so they are sent when they do, coming to rest included.
+    if (stick_.x != 0) current_.axes["Horizontal"] = stick_.x;
+    if (stick_ != sentStick_) {
+        current_.axes[std::string(stickaxes::LeftX)] = stick_.x;
+        current_.axes[std::string(stickaxes::LeftY)] = stick_.y;
+        sentStick_ = stick_;
+    }
     engine::InputFrame frame = std::move(current_);
     current_ = std::move(next_);
     next_ = {};

@@ -2,7 +2,8 @@
 // Turns one frame's SDL events into the engine's input frame: the pointer in pixels with
 // the origin at the bottom-left, keys by our codes, mouse buttons as keys Mouse0..Mouse4,
 // the first finger on a touch screen as the pointer and Mouse0, and a game controller's
-// left stick as the "Horizontal" axis.
+// buttons as the Gamepad keys, its left stick as the two stick axes (platform/input.h) and
+// as the "Horizontal" axis.
 
 #include <SDL.h>
 
@@ -39,6 +40,7 @@ private:
     void press(int code);
     void release(int code);
     void pressController(Uint8 button, bool down);
+    void moveStick(Uint8 axis, Sint16 raw);
 
     Vec2 windowSize_{1, 1};
     Vec2 pixelSize_{1, 1};
@@ -49,7 +51,8 @@ private:
     engine::InputFrame next_;
     std::optional<SDL_FingerID> finger_;
     std::map<SDL_JoystickID, ControllerHandle> controllers_;
-    float stick_ = 0;
+    Vec2 stick_{0, 0};
+    Vec2 sentStick_{0, 0};
 };
 
 }  // namespace orbivore::desktop

@@ -77,6 +77,16 @@ Color buttonTint(const Color& color, bool interactable, bool hovered, bool press
     return color;
 }
 
+// The keyboard focus: the hover's light look, and a ring around the element so it shows on
+// any background and on elements without an image.
+constexpr Color kFocusRing{0.96f, 0.97f, 1, 0.95f};
+constexpr float kFocusRingGap = 3;
+constexpr float kFocusRingWidth = 3;
+
+bool lookHovered(const engine::InterfaceElement& element) {
+    return element.hovered || element.focused;
+}
+
 // Sliders in the buttons' colours: a faint track, the filled part in the buttons' blue and a
 // white handle, lighter under the pointer and darker while held.
 constexpr Color kSliderTrack{0.6f, 0.68f, 0.85f, 0.35f};
@@ -143,6 +153,7 @@ void Renderer2D::draw(engine::Engine& engine, WorldLayer world) {
     }
     drawInterface(view);
     painter_.flush();
+    ads_.draw(view.adOverlays(), view.screenSize().y);
 
     orbs_.endFrame();
     text_.endFrame();
@@ -231,15 +242,28 @@ void Renderer2D::drawInterface(const engine::DrawView& view) {
     for (const engine::InterfaceElement& element : view.interfaceElements()) {
         if (element.image) drawImage(element, screenHeight);
         if (element.slider) drawSlider(element, screenHeight);
-        if (element.label) drawLabel(*element.label, element.rect, screenHeight);
+        if (element.label) drawLabel(*element.label, element.rect, element.scale, screenHeight);
+        if (element.focused) drawFocusRing(element.rect, screenHeight);
     }
+}
+
+void Renderer2D::drawFocusRing(const ScreenRect& rect, float screenHeight) {
+    const SDL_FRect inner = toSdlRect(rect, screenHeight);
+    const float gap = kFocusRingGap, width = kFocusRingWidth;
+    const SDL_FRect outer{inner.x - gap - width, inner.y - gap - width, inner.w + 2 * (gap + width),
+                          inner.h + 2 * (gap + width)};
+    const SDL_Color color = toSdlColor(kFocusRing);
+    painter_.fillRect({outer.x, outer.y, outer.w, width}, color);
+    painter_.fillRect({outer.x, outer.y + outer.h - width, outer.w, width}, color);
+    painter_.fillRect({outer.x, outer.y + width, width, outer.h - 2 * width}, color);
+    painter_.fillRect({outer.x + outer.w - width, outer.y + width, width, outer.h - 2 * width}, color);
 }
 
 void Renderer2D::drawImage(const engine::InterfaceElement& element, float screenHeight) {
     const Image& image = *element.image;
     Color color = image.color;
     if (element.button)
-        color = buttonTint(color, element.button->interactable, element.hovered, element.pressed);
+        color = buttonTint(color, element.button->interactable, lookHovered(element), element.pressed);
     const SDL_FRect box = toSdlRect(element.rect, screenHeight);
     if (image.picture) {
         const int width = static_cast<int>(std::lround(box.w));
@@ -263,7 +287,7 @@ void Renderer2D::drawSlider(const engine::InterfaceElement& element, float scree
     const SDL_Color trackColor = toSdlColor(kSliderTrack);
     painter_.fillRect(track, trackColor);
     fillHalfDisc({track.x + track.w, middle}, barRadius, 1, trackColor);
-    const Color fill = element.hovered ? lerp(kSliderFill, Color{1, 1, 1, 1}, 0.2f) : kSliderFill;
+    const Color fill = lookHovered(element) ? lerp(kSliderFill, Color{1, 1, 1, 1}, 0.2f) : kSliderFill;
     painter_.fillRect(filled, toSdlColor(fill));
     fillHalfDisc({track.x, middle}, barRadius, -1, toSdlColor(fill));
     const Color handle =
@@ -293,8 +317,8 @@ void Renderer2D::fillCircle(SDL_FPoint center, float radius, SDL_Color color) {
     painter_.fill(points_, mesh.indices, color);
 }
 
-void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight) {
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize));
+void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight) {
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * scale));
     const float rectWidth = rect.max.x - rect.min.x;
     const float rectHeight = rect.max.y - rect.min.y;
     const FontWeight weight = label.fontSize >= kHeadlineSize ? FontWeight::Bold : FontWeight::Regular;

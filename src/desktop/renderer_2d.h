@@ -1,9 +1,11 @@
 #pragma once
 // Draws a frame of the running game from the engine's draw view (engine/rendering/
 // draw_view.h): the main camera's background, the world's renderers through the main
-// camera, the lights' additive glow, and the interface elements with their images (plain or
-// pictures), sliders and text labels. It draws what the view says and decides nothing about
-// the game: the order, the rectangles and which element the pointer is on come from it.
+// camera, the lights' additive glow, the interface elements with their images (plain or
+// pictures), sliders and text labels, a ring around the element with the keyboard focus, and
+// over everything the ads the ad provider shows. It draws what the view says and decides
+// nothing about the game: the order, the rectangles and which element the pointer is on come
+// from it.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -13,6 +15,7 @@
 
 #include <vector>
 
+#include "desktop/ad_overlay_painter.h"
 #include "desktop/orb_shader.h"
 #include "desktop/painter.h"
 #include "desktop/picture_cache.h"
@@ -57,7 +60,9 @@ private:
     void drawInterface(const engine::DrawView& view);
     void drawImage(const engine::InterfaceElement& element, float screenHeight);
     void drawSlider(const engine::InterfaceElement& element, float screenHeight);
-    void drawLabel(const TextLabel& label, const ScreenRect& rect, float screenHeight);
+    // `scale`: pixels per layout unit of the label's canvas, which its font size is in.
+    void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight);
+    void drawFocusRing(const ScreenRect& rect, float screenHeight);
     void fillCircle(SDL_FPoint center, float radius, SDL_Color color);
     // The half of a disc on one side (+1 right, -1 left) of its centre.
     void fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color);
@@ -67,6 +72,7 @@ private:
     TextCache text_;
     PictureCache pictures_;
     TextureHandle glow_;
+    AdOverlayPainter ads_{painter_, text_};
     std::vector<SDL_FPoint> points_;
     bool textProblemLogged_ = false;
     bool effects_ = true;

@@ -8,7 +8,7 @@
 #include "engine/audio/headless_audio.h"
 #include "engine/host/local_application.h"
 #include "engine/input/input_state.h"
-#include "engine/online/offline_ads.h"
+#include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/rendering/kept_render_quality.h"
 #include "engine/store/memory_preference_store.h"
@@ -49,14 +49,14 @@ Engine::Engine(EngineConfig config, Backends backends)
       prefs_(backends.prefs ? std::move(backends.prefs) : std::make_unique<MemoryPreferenceStore>()),
       audio_(backends.audio ? std::move(backends.audio) : std::make_unique<HeadlessAudio>(clock_.clock())),
       physics_(makeBox2dPhysics()),
-      ads_(backends.ads ? std::move(backends.ads) : offlineAdvertising()),
+      ads_(backends.ads ? std::move(backends.ads) : houseAdvertising()),
       gameServices_(backends.gameServices ? std::move(backends.gameServices) : offlineGameServices()),
       renderQuality_(backends.renderQuality ? std::move(backends.renderQuality)
                                             : std::make_unique<KeptRenderQuality>()),
       application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
-      interface_(world_) {
+      interface_(world_, rendering_) {
     rendering_.setScreenSize(config_.screenSize);
     rendering_.setQuality(*renderQuality_);
     services_ = std::make_unique<EngineServices>(
@@ -65,7 +65,8 @@ Engine::Engine(EngineConfig config, Backends backends)
                        world_,
                        scheduler_,
                        *physics_,
-                       physics3d_});
+                       physics3d_,
+                       steering_});
     world_.setServices(*services_);
 }
 
@@ -91,10 +92,10 @@ bool Engine::start(std::string_view sceneName) {
     return world_.loadNow(sceneName);
 }
 
-std::unique_ptr<Advertising> Engine::offlineAdvertising() {
-    return std::make_unique<OfflineAdvertising>(
-        clock_.clock(), [this](std::function<void()> work) { post(std::move(work)); },
-        config_.content.online.advertising);
+std::unique_ptr<AdProvider> Engine::houseAdvertising() {
+    return std::make_unique<HouseAds>(
+        config_.content.houseAds, config_.content.online.advertising, *log_,
+        [this](std::function<void()> work) { post(std::move(work)); }, config_.seed);
 }
 
 std::unique_ptr<GameServices> Engine::offlineGameServices() {
@@ -125,7 +126,14 @@ void Engine::runPosted() {
 void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (shutDown_) return;
     clock_.advance(unscaledDeltaTime);
+    const Vec2 pointerBefore = input_.pointerPosition();
     applyInputFrame(input_, frame, config_.content.input);
+    const bool pointerMoved = input_.pointerPosition() != pointerBefore;
+    // An open panel takes the steering keys to its buttons.
+    if (!interface_.focusPanelOpen())
+        steering_.steer(input_, pointerMoved ? KeySteering::MouseMoved::Yes : KeySteering::MouseMoved::No,
+                        clock_.clock().unscaledDeltaTime(), rendering_.screenSize());
+    ads_->advance({clock_.clock().realTime(), rendering_.screenSize(), &input_});
     runPosted();
     world_.runStartSteps();
 
@@ -142,11 +150,13 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     }
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
 
-    interface_.update(input_);
-    for (const std::string& name : frame.clicks) {
-        if (!interface_.click(name))
-            log_->warning("Click on \"" + name + "\": no active object has that name.");
-    }
+    interface_.update(input_,
+                      ads_->covers(input_.pointerPosition()) ? PointerCover::ByOverlay : PointerCover::None);
+    runClicks(frame.clicks);
+    // The keys move the focus of an interface no ad covers.
+    if (!ads_->coversScreen())
+        interface_.navigate(
+            input_, {.unscaledDeltaTime = clock_.clock().unscaledDeltaTime(), .pointerMoved = pointerMoved});
 
     world_.runStartSteps();
     world_.runFrameSteps();
@@ -156,6 +166,20 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     scheduler_.runEndOfFramePhase();
     world_.endFrame();
     scheduler_.sweep();
+}
+
+void Engine::runClicks(const std::vector<std::string>& clicks) {
+    for (const std::string& name : clicks) {
+        if (ads_->click(name)) continue;
+        if (ads_->coversScreen()) {
+            log_->warning("Click on \"" + name +
+                          "\": an ad covers the screen, so the game behind it takes no "
+                          "clicks; close the ad first.");
+            continue;
+        }
+        if (!interface_.click(name))
+            log_->warning("Click on \"" + name + "\": no active object has that name.");
+    }
 }
 
 const DrawView& Engine::drawView() {

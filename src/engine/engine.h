@@ -3,19 +3,24 @@
 //
 // One frame, in order:
 //   1. the clock advances by the frame's time (unscaled time clamped to 1/3 s, then scaled);
-//      input for the frame is applied
+//      input for the frame is applied, and the steering keys move the pointer in a steered
+//      scene while no focus panel is open; the ad provider moves its ads on; posted work runs
 //   2. start steps of components enabled since the last frame
 //   3. physics steps, as many as the accumulated scaled time allows at 0.02 s (at most 16):
 //      each runs start steps, the components' physics steps, the 2D world step, and then
 //      delivers the contacts that began, and the 3D trigger contacts
-//   4. pointer events and clicks on interface elements
+//   4. pointer events and clicks on interface elements, or on the ads shown over them, then
+//      key shortcuts and the keyboard focus (none while an ad covers the screen)
 //   5. start steps, then frame steps
 //   6. timed sequences, then repeating and delayed calls
 //   7. start steps, then late frame steps
 //   8. end-of-frame waits
 //   9. timed destructions that fell due, pending destructions, then a requested scene load
 // Everything runs on the calling thread. Work posted from other threads (an ad platform's
-// reward) is run at the start of the next frame, in arrival order.
+// reward) is run at the start of the next frame, in arrival order, after the ad platform
+// has moved its ads on (engine/online/ad_provider.h), so a reward its advance hands over
+// is raised in that frame. An ad on screen takes the pointer and the named clicks that
+// land on it: the interface behind it gets none.
 
 #include <atomic>
 #include <cstdint>
@@ -32,7 +37,9 @@
 #include "engine/engine_services.h"
 #include "engine/host/clipboard.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/key_steering.h"
 #include "engine/interface/interface_system.h"
+#include "engine/online/ad_provider.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
 #include "engine/rendering/draw_view.h"
@@ -64,20 +71,21 @@ struct EngineConfig {
     std::filesystem::path dataFolder;
     bool logToStderr = true;
     // What the game's content configures (content/config.json): the named buttons and axes,
-    // and the identifiers the offline advertising and game-services platforms answer with.
-    // Empty: none at all.
+    // the identifiers the advertising and game-services platforms answer with, and how the
+    // house ads behave. Empty: no names at all, and house ads that always fill.
     ContentConfiguration content;
 };
 
 // The parts a front end or a test may replace (a window, a sound device, an ad network).
-// Empty ones are headless: the offline advertising and game-services platforms take their
-// identifiers from EngineConfig::content; one plugged in here brings its own. Headless, the
-// quality settings and the clipboard's text are kept (KeptRenderQuality, KeptClipboard).
+// Empty ones are headless: the house ads (engine/online/house_ads.h) and the offline game
+// services take their identifiers and settings from EngineConfig::content; one plugged in
+// here brings its own. Headless, the quality settings and the clipboard's text are kept
+// (KeptRenderQuality, KeptClipboard).
 struct Backends {
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Log> log;
     std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<Advertising> ads;
+    std::unique_ptr<AdProvider> ads;
     std::unique_ptr<GameServices> gameServices;
     std::unique_ptr<RenderQualityControl> renderQuality;
     std::unique_ptr<Clipboard> clipboard;
@@ -115,6 +123,7 @@ public:
     World& world() { return world_; }
     Clock& clock() { return clock_.clock(); }
     Input& input() { return input_; }
+    KeySteering& steering() { return steering_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Physics2D& physics() { return *physics_; }
@@ -126,8 +135,9 @@ public:
     InterfaceSystem& ui() { return interface_; }
     // What there is to draw, up to date as of this call (see engine/rendering/draw_view.h).
     const DrawView& drawView();
-    // The offline platforms (engine/online/) unless others were plugged in.
-    Advertising& ads() { return *ads_; }
+    // The house ads and the offline game services (engine/online/) unless others were
+    // plugged in.
+    AdProvider& ads() { return *ads_; }
     GameServices& gameServices() { return *gameServices_; }
     Application& application() { return *application_; }
     Services& services() { return *services_; }
@@ -137,20 +147,22 @@ public:
 
 private:
     void runPosted();
-    std::unique_ptr<Advertising> offlineAdvertising();
+    void runClicks(const std::vector<std::string>& clicks);
+    std::unique_ptr<AdProvider> houseAdvertising();
     std::unique_ptr<GameServices> offlineGameServices();
 
     EngineConfig config_;
     ClassWideValues classWide_;  // before the systems that reach it, so it goes after them
     FrameClock clock_;
     Input input_;
+    KeySteering steering_;
     Random random_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Physics2D> physics_;
     Physics3D physics3d_;
-    std::unique_ptr<Advertising> ads_;
+    std::unique_ptr<AdProvider> ads_;
     std::unique_ptr<GameServices> gameServices_;
     std::unique_ptr<RenderQualityControl> renderQuality_;
     std::unique_ptr<Application> application_;
@@ -160,7 +172,7 @@ private:
     World world_;
     RenderingSystem rendering_;
     InterfaceSystem interface_;
-    DrawView drawView_{rendering_, interface_, clock_.clock()};
+    DrawView drawView_{rendering_, interface_, clock_.clock(), *ads_};
     std::unique_ptr<EngineServices> services_;
 
     double physicsAccumulator_ = 0;

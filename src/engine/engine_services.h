@@ -9,12 +9,14 @@ class World;
 class Scheduler;
 class Physics2D;
 class Physics3D;
+class KeySteering;
 
 struct EngineServices : Services {
     World& world;
     Scheduler& scheduler;
     Physics2D& physics;
     Physics3D& physics3d;
+    KeySteering& steering;
 };
 
 // The engine always hands components an EngineServices; built-in components implemented

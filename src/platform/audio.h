@@ -31,6 +31,7 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnStart = false;        // begins playing when the object is first enabled
+    bool playOnShow = false;         // begins playing every time it is enabled, the first included
     std::string mixerGroup = "sfx";  // "music" or "sfx"
 
     void play();                           // from the start of `clip`

@@ -22,6 +22,7 @@ class ComponentRegistry;
 
 class Clock;
 class Input;
+struct KeyCode;
 class PreferenceStore;
 class Log;
 class Random;

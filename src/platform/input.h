@@ -18,7 +18,8 @@
 
 namespace orbivore {
 
-// Key codes. Letters use their lower-case character codes (97..122), digits theirs (48..57).
+// Key codes. Letters use their lower-case character codes (97..122), digits theirs (48..57);
+// a game controller's buttons have codes of their own, so scenes and scripts name them as keys.
 namespace keys {
 inline constexpr int None = 0;
 inline constexpr int Backspace = 8;
@@ -31,6 +32,7 @@ inline constexpr int D = 100;
 inline constexpr int S = 115;
 inline constexpr int W = 119;
 inline constexpr int Z = 122;
+inline constexpr int KeypadEnter = 271;
 inline constexpr int UpArrow = 273;
 inline constexpr int DownArrow = 274;
 inline constexpr int RightArrow = 275;
@@ -38,12 +40,20 @@ inline constexpr int LeftArrow = 276;
 inline constexpr int F1 = 282;
 inline constexpr int F11 = 292;
 inline constexpr int F12 = 293;
+inline constexpr int RightShift = 303;
 inline constexpr int LeftShift = 304;
 inline constexpr int LeftControl = 306;
-inline constexpr int Mouse0 = 323;  // left mouse button
-inline constexpr int Mouse1 = 324;  // right mouse button
-inline constexpr int Mouse2 = 325;  // middle mouse button
-inline constexpr int Count = 330;   // every key code is below this
+inline constexpr int Mouse0 = 323;    // left mouse button
+inline constexpr int Mouse1 = 324;    // right mouse button
+inline constexpr int Mouse2 = 325;    // middle mouse button
+inline constexpr int GamepadA = 330;  // the lower face button
+inline constexpr int GamepadB = 331;  // the right face button
+inline constexpr int GamepadStart = 332;
+inline constexpr int GamepadUp = 333;  // the d-pad
+inline constexpr int GamepadDown = 334;
+inline constexpr int GamepadLeft = 335;
+inline constexpr int GamepadRight = 336;
+inline constexpr int Count = 340;  // every key code is below this
 
 // The display name of a key code ("None", "Escape", "W", "UpArrow", "Comma", "Keypad5",
 // "Mouse0", ...), as a key-binding button shows it; unknown codes read as their decimal
@@ -54,6 +64,20 @@ std::optional<int> fromName(std::string_view name);
 // Every key code that has a name, in ascending order: each one a front end can send.
 const std::vector<int>& all();
 }  // namespace keys
+
+// A key as a component field holds it: scene files name it by its display name ("Escape",
+// "GamepadStart").
+struct KeyCode {
+    int code = keys::None;
+    bool operator==(const KeyCode&) const = default;
+};
+
+// The named axes of a game controller's left stick, -1..1 with right and up positive. They
+// sit beside the axes the content configures and keep their value until the stick moves.
+namespace stickaxes {
+inline constexpr std::string_view LeftX = "LeftStickX";
+inline constexpr std::string_view LeftY = "LeftStickY";
+}  // namespace stickaxes
 
 enum class CursorLock { None, Locked, Confined };
 
@@ -70,6 +94,8 @@ public:
     bool buttonDown(std::string_view name) const { return buttonFlag(name, kDown); }
     bool buttonUp(std::string_view name) const { return buttonFlag(name, kUp); }
     float axis(std::string_view name) const;
+    // A game controller's left stick: the two axes above.
+    Vec2 stick() const { return {axis(stickaxes::LeftX), axis(stickaxes::LeftY)}; }
 
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }

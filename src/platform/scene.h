@@ -47,7 +47,8 @@ public:
 
     // Spawns an active copy of the template. The copy is named after the template with the
     // suffix "(Clone)"; references inside the template to itself or its children point at
-    // the copy's own objects.
+    // the copy's own objects. The stored skin purchases are keyed by such names
+    // ("Ember(Clone)"), so the suffix is part of the store's format: never change it.
     virtual ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
                             Quat rotation = identityRotation()) = 0;
     // Spawns an active copy where the template itself places its root (its position and

@@ -10,9 +10,9 @@
 //
 // and in the subsystem's registration list: `registry.add<TimerDestroy>("TimerDestroy");`.
 // Field types the loader understands: integers, reals, booleans, texts, colours, vectors,
-// enumerations, scene objects (`ObjectRef`), templates (`TemplateRef`), components on other
-// objects (`ComponentRef<T>`), audio clips, materials, pictures, lists of these, and handler
-// bindings.
+// enumerations, keys (`KeyCode`, by name), scene objects (`ObjectRef`), templates
+// (`TemplateRef`), components on other objects (`ComponentRef<T>`), audio clips, materials,
+// pictures, lists of these, and handler bindings.
 
 #include <cassert>
 #include <cstdint>
@@ -54,6 +54,7 @@ enum class FieldKind {
     Material,   // a material of the scene file, by name
     Picture,    // a picture of the content, by name
     Binding,    // a handler binding: {"object", "component", "handler", "argument"}
+    Key,        // a key, by its display name (platform/input.h)
     Vec2List = 100,
 };
 
@@ -161,6 +162,8 @@ constexpr FieldKind kindOf() {
         return FieldKind::Picture;
     else if constexpr (std::is_same_v<M, HandlerBinding>)
         return FieldKind::Binding;
+    else if constexpr (std::is_same_v<M, KeyCode>)
+        return FieldKind::Key;
     else
         static_assert(sizeof(M) == 0, "this field type cannot be set from a scene file");
 }
@@ -193,6 +196,8 @@ template <class M>
 bool convert(const FieldValue& value, M& out) {
     if constexpr (std::is_same_v<M, bool>) {
         out = std::get<bool>(value);
+    } else if constexpr (std::is_same_v<M, KeyCode>) {
+        out.code = static_cast<int>(std::get<std::int64_t>(value));  // a key code, checked when read
     } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
         const std::int64_t whole = std::get<std::int64_t>(value);
         assert(rangeOf<M>().holdsWhole(whole) && "a whole number the member cannot hold");

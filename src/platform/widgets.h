@@ -1,13 +1,19 @@
 #pragma once
 // Interface widgets: canvases in screen space, anchored rectangles, text labels, images,
-// buttons, sliders and pointer events, plus the pointer ray-cast against interface elements.
+// buttons, sliders and pointer events, plus the pointer ray-cast against interface elements;
+// and the keyboard's way in: key shortcuts and focus panels.
 //
 // Screen units are pixels with the origin at the bottom-left corner. A rectangle sits in
 // its parent rectangle by its anchors, its anchored position (offset of its pivot from the
 // anchor point) and its size. The parent rectangle is the nearest ancestor's, or the screen.
-// The object's local position (x, y) moves the rectangle by as many pixels, and so do the
+// The object's local position (x, y) moves the rectangle by as many units, and so do the
 // local positions of any objects between it and that ancestor: an element follows its
 // object, and its object's parents, as they move. Rotation, scale and z play no part.
+//
+// Layout units are pixels, unless the element's canvas has a reference size: then the
+// layout is made for a screen of that size and every length of it (sizes, offsets, object
+// positions, font sizes) is scaled by the canvas's scale factor, so the layout fits any
+// screen as it fits the reference one.
 //
 // An interface element is an active object with an enabled RectTransform and an active and
 // enabled Canvas on itself or an ancestor (the nearest such canvas is the one it is drawn
@@ -22,6 +28,7 @@
 #include "platform/component.h"
 #include "platform/fwd.h"
 #include "platform/handler_binding.h"
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace orbivore {
@@ -40,9 +47,17 @@ public:
     Vec2 anchoredPosition{0, 0};
     Vec2 size{100, 100};
 
-    // The rectangle on screen, following the parent rectangles, the objects' positions and
-    // the screen size.
+    // The rectangle on screen in pixels, following the parent rectangles, the objects'
+    // positions, the screen size and the scale of the element's canvas.
     ScreenRect screenRect() const;
+    // Where the pivot lies on screen: the element's place, as the pointer sees it.
+    Vec2 screenPivot() const;
+    // Moves the element (through its object's local position) so that its pivot lies on this
+    // screen point; its children follow.
+    void moveScreenPivotTo(Vec2 pixel);
+    // Pixels per layout unit: the scale of the element's canvas (1 without a reference size).
+    // A pointer's move of d pixels is a move of d / pixelsPerUnit() in the layout.
+    float pixelsPerUnit() const;
 
 protected:
     void onEnable() override;
@@ -54,6 +69,13 @@ protected:
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    // The screen size the layout is made for. The layout is scaled by the largest factor at
+    // which that screen fits the real one (the smaller of the width and height ratios), so a
+    // small window shrinks it and a large one grows it. [0, 0]: a layout unit is a pixel.
+    Vec2 referenceSize{0, 0};
+
+    // Pixels per layout unit on a screen of this size.
+    float scaleFor(Vec2 screenSize) const;
 
 protected:
     void onEnable() override;
@@ -101,10 +123,13 @@ protected:
 
 // A value in a range, set by dragging along its element's rectangle from left (minValue) to
 // right (maxValue): pressing on it and moving the pointer sets the value under the pointer.
+// With the keyboard focus on it, the left and right keys move it by `step` (0: a tenth of
+// the range).
 class Slider : public Component {
 public:
     float minValue = 0;
     float maxValue = 1;
+    float step = 0;
     std::vector<HandlerBinding> onValueChanged;
 
     float value() const { return value_; }
@@ -138,6 +163,37 @@ protected:
     void onPointerClick() override;
     void onPointerDragBegin() override;
     void onPointerDragEnd() override;
+};
+
+// Keys that press the Button on the same object, as a click on it would (its pointer click
+// reaches every component of the object): while the button is active, enabled and
+// interactable, and lies in the front-most open focus panel, or anywhere when no focus panel
+// is open. One key press presses one button, the front-most that names the key.
+class KeyShortcut : public Component {
+public:
+    std::vector<KeyCode> keys;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+};
+
+// A panel that takes the keyboard to itself while it is active: the keyboard focus moves
+// among its own buttons and sliders, and only its key shortcuts answer. A menu screen's
+// buttons, a pause panel, an end-of-round menu, a confirmation. The front-most open panel
+// (drawing order) counts; its object needs a RectTransform under a Canvas, as any element
+// does. With no panel open there is no keyboard focus, and the steering keys are the game's
+// (platform/pointer_steering.h).
+class FocusPanel : public Component {
+public:
+    // Where the focus starts when the panel opens (a confirmation's safe answer); none: its
+    // first element in reading order.
+    ObjectRef firstFocus;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Interface {

@@ -7,9 +7,11 @@
 #include "presentation/camera_follow_timer.h"
 #include "presentation/example_fracture.h"
 #include "presentation/example_oscillator.h"
+#include "presentation/follow_interface_element.h"
 #include "presentation/fracture.h"
 #include "presentation/orb.h"
 #include "presentation/orb_shader_contract.h"
+#include "presentation/orb_skin.h"
 #include "presentation/text_follow_player.h"
 
 namespace orbivore {
@@ -23,6 +25,8 @@ void registerPresentationComponents(ComponentRegistry& registry) {
     registry.add<ExampleOscillator>("ExampleOscillator");
     registry.add<Fracture>("Fracture");
     registry.add<ExampleFracture>("ExampleFracture");
+    registry.add<OrbSkin>("OrbSkin");
+    registry.add<FollowInterfaceElement>("FollowInterfaceElement");
 }
 
 void registerPresentationShaders(Rendering& rendering) {

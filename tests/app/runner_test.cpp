@@ -11,6 +11,7 @@
 
 #include "engine/store/store_test_files.h"
 #include "engine/world/world.h"
+#include "frontend/character_selector_client.h"
 #include "platform/application.h"
 #include "platform/component.h"
 #include "platform/game_services.h"
@@ -93,6 +94,24 @@ LibraryOpener codeScenes() {
     };
 }
 
+// Two skin clients: one shows a look, one has hidden them all.
+LibraryOpener lookScenes() {
+    return [](const std::filesystem::path&,
+              engine::SceneFiles::Context) -> engine::Result<std::unique_ptr<engine::SceneLibrary>> {
+        auto library = std::make_unique<engine::CodeSceneLibrary>();
+        library->add("looks", [](engine::World& world) {
+            SceneObject& skins = world.createObject("Skins");
+            world.createObject("Glacier", "Untagged", &skins, false);
+            world.createObject("Ember", "Untagged", &skins);
+            world.addComponent<CharacterSelectorClient>(skins);
+            SceneObject& bare = world.createObject("Bare");
+            world.createObject("Glacier", "Untagged", &bare, false);
+            world.addComponent<CharacterSelectorClient>(bare);
+        });
+        return std::unique_ptr<engine::SceneLibrary>(std::move(library));
+    };
+}
+
 struct RunResult {
     int exitCode = 0;
     std::string out;
@@ -142,6 +161,12 @@ TEST_F(RunnerTest, TheSummaryListsWhatTheSceneEndedWith) {
     EXPECT_EQ(summary["warnings"], Json({"low fuel"}));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.db"));
     EXPECT_TRUE(std::filesystem::exists(data.path() / "orbivore.log"));
+}
+
+TEST_F(RunnerTest, TheSummaryNamesTheLookEachSkinClientShows) {
+    const RunResult result = runWith({"--headless", "--frames", "2", "--summary"}, lookScenes());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.summary()["looks"], Json::parse(R"({"Skins": "Ember", "Bare": null})"));
 }
 
 TEST_F(RunnerTest, TheSameCommandGivesTheSameSummaryWhateverTheDataFolder) {
@@ -278,7 +303,7 @@ TEST_F(RunnerTest, HelpAndVersionPrintOnStandardOutput) {
     const RunResult help = runWith({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_THAT(help.out, HasSubstr("--input FILE"));
-    EXPECT_THAT(help.out, HasSubstr("4.0   click PauseButton"));
+    EXPECT_THAT(help.out, HasSubstr("4.0   click pausebutton"));
     EXPECT_THAT(help.out, HasSubstr("--leaderboard NAME"));
     EXPECT_THAT(help.out, HasSubstr("--achievements"));
 }

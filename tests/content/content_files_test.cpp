@@ -40,10 +40,10 @@ TEST(GameConfiguration, HoldsTheAdUnitsTheGameServicesNamesAndTheKeys) {
                             "TimerAMAZINGPilot", "TimerGoodPilot", "TimerGreatPilot"));
     EXPECT_THAT(configuration.input.buttons,
                 ElementsAre(Pair("Fire", ElementsAre(keys::Mouse0, keys::LeftControl)),
-                            Pair("Jump", ElementsAre(keys::Space))));
+                            Pair("Jump", ElementsAre(keys::Space, keys::GamepadA))));
     const engine::AxisBinding& horizontal = configuration.input.axes.at("Horizontal");
-    EXPECT_THAT(horizontal.negative, ElementsAre(keys::LeftArrow, keys::A));
-    EXPECT_THAT(horizontal.positive, ElementsAre(keys::RightArrow, keys::D));
+    EXPECT_THAT(horizontal.negative, ElementsAre(keys::LeftArrow, keys::A, keys::GamepadLeft));
+    EXPECT_THAT(horizontal.positive, ElementsAre(keys::RightArrow, keys::D, keys::GamepadRight));
 }
 
 TEST(GameClips, EveryClipKeepsItsLengthAndATuneLastsItsBarsAtItsTempo) {

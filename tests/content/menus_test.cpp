@@ -68,7 +68,8 @@ TEST(MainMenu, EveryButtonToAMissingSceneSaysItIsComing) {
     } buttons[] = {{"TimerButton", "TimerLabel", "timer2", "PLAY TIMER"},
                    {"RelaxButton", "RelaxLabel", "relax", "PLAY RELAX"},
                    {"BattleButton", "BattleLabel", "Level1", "PLAY BATTLE"},
-                   {"RecordsButton", "RecordsLabel", "settings", "RECORDS & SETTINGS"}};
+                   {"RecordsButton", "RecordsLabel", "settings", "RECORDS & SETTINGS"},
+                   {"SkinsButton", "SkinsLabel", "shop", "SKINS"}};
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button);
         const bool built = game.world().inBuildList(b.scene);
@@ -80,7 +81,6 @@ TEST(MainMenu, EveryButtonToAMissingSceneSaysItIsComing) {
         else
             EXPECT_NE(caption.find("COMING SOON"), std::string::npos) << caption;
     }
-    EXPECT_FALSE(game.named("SkinsButton")->component<Button>()->interactable) << "the shop comes later";
     EXPECT_EQ(game.log().count(LogLevel::Error), 0);
 }
 

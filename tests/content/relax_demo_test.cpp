@@ -43,6 +43,7 @@ TEST(RelaxDemo, AnAutoplayedRoundClearsTheFieldStoresItsScoreAndIsTheSameEveryTi
     EXPECT_GE(score, 500);
     EXPECT_EQ(summary["prefs"]["BestScore"], score);
     EXPECT_EQ(summary["labels"]["BestScore"], std::to_string(score) + "!");
+    EXPECT_EQ(summary["prefs"]["money"], score / 10) << "a coin for every ten points of the round";
     EXPECT_EQ(summary["warnings"], Json::array());
 
     const testing::GameRun again = playRelaxRound(second.path());

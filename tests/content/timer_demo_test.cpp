@@ -42,6 +42,7 @@ TEST(TimerDemo, AnAutoplayedRoundEndsOnTimeWithItsScoreStoredAndIsTheSameEveryTi
     EXPECT_GT(score, 0);
     EXPECT_EQ(summary["prefs"]["VetraScore"], score);
     EXPECT_EQ(summary["labels"]["VetraScore"], std::to_string(score) + "!");
+    EXPECT_EQ(summary["prefs"]["money"], score / 10) << "a coin for every ten points of the round";
 
     const Demo again = playTimerRound(second.path(), "7");
     EXPECT_EQ(again.out, demo.out) << "the same seed and input give the same run";

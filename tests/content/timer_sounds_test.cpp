@@ -66,6 +66,27 @@ TEST_F(TimerSounds, EatingBonusTimeADebrisHitAndTheLossEachPlayTheirEffect) {
     EXPECT_EQ(playing("FreezePlayer"), "gameOver");
 }
 
+// The boost signal object is shown at each boost and hidden when it ends; it sounds at
+// every showing, not only the first.
+TEST_F(TimerSounds, EveryBoostSoundsAsItBegins) {
+    game.seconds(3.1);
+    auto boost = [&] {
+        ObjectRef pickup = game.world().createObject("food3(Clone)", "food3").ref();
+        game.world().deliverContacts2D({{game.world().find("player"), pickup}});
+        game.frames(1);
+    };
+    boost();
+    ASSERT_TRUE(game.world().exists("BLUE"));
+    EXPECT_EQ(playing("blue"), "Boost");
+    const SoundSource* sound = game.named("blue")->component<SoundSource>();
+    EXPECT_EQ(sound->playCount(), 1);
+    game.seconds(6);  // 4 s of boost, counted per physics step in frame times
+    ASSERT_FALSE(game.world().exists("BLUE")) << "the boost is over";
+    boost();
+    EXPECT_EQ(playing("blue"), "Boost");
+    EXPECT_EQ(sound->playCount(), 2);
+}
+
 TEST_F(TimerSounds, TheClockTicksThroughTheLastSecondsAndTimeUpSounds) {
     game.seconds(3.1);
     const SoundSource* tick = game.named("Clock")->component<SoundSource>();

@@ -213,6 +213,44 @@ TEST_F(WindowInput, AControllersLeftStickDrivesTheHorizontalAxisOutsideItsDeadZo
     SDL_JoystickDetachVirtual(device);
 }
 
+TEST_F(WindowInput, AControllersButtonsArriveAsGamepadKeysAndItsStickAsTheStickAxes) {
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "No virtual controller: " << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_TRUE(stick) << SDL_GetError();
+    pollAndRun();  // the controller arrives
+
+    const std::pair<SDL_GameControllerButton, int> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, keys::GamepadA},
+        {SDL_CONTROLLER_BUTTON_B, keys::GamepadB},
+        {SDL_CONTROLLER_BUTTON_START, keys::GamepadStart},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::GamepadUp},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::GamepadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::GamepadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::GamepadRight}};
+    for (auto [button, code] : buttons) {
+        SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+        pollAndRun();
+        EXPECT_TRUE(game_.engine().input().keyDown(code)) << keys::name(code);
+        SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+        pollAndRun();
+        EXPECT_TRUE(game_.engine().input().keyUp(code)) << keys::name(code);
+    }
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -16384);  // pushed up half way
+    pollAndRun();
+    EXPECT_NEAR(game_.engine().input().stick().x, 1, 1e-3);
+    EXPECT_NEAR(game_.engine().input().stick().y, 0.5, 1e-3);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 2000);  // at rest, a little off
+    pollAndRun();
+    EXPECT_EQ(game_.engine().input().stick(), Vec2(0, 0)) << "coming to rest is sent too";
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+}
+
 TEST_F(WindowInput, ANewWindowSizeBecomesTheEnginesScreenSize) {
     SDL_SetWindowSize(&window().window(), 400, 300);
     // The X server answers the resize in its own time; a few frames are plenty.

@@ -238,6 +238,34 @@ TEST_F(Drawing, ButtonsLightUpUnderThePointerDarkenWhenHeldAndFadeWhenDisabled) 
     EXPECT_LT(disabled.b, normal.b);
 }
 
+TEST_F(Drawing, TheKeyboardFocusShowsAsARingAroundItsElementAndTheHoverLook) {
+    const Color plain{0.2f, 0.4f, 0.8f, 1};
+    SceneObject& play = element("Play", {100, 40});
+    game_.add<Image>(play, [&](Image& image) { image.color = plain; });
+    game_.add<Button>(play);
+    game_.add<FocusPanel>(*canvas_);
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    const Vec2 onTheRing = middle + Vec2(50 + 4.5f, 0);  // 3 pixels out from the edge, 3 wide
+    const Vec2 insideTheGap = middle + Vec2(50 + 1.5f, 0);
+    frame();
+    Pixels before = draw();
+    EXPECT_TRUE(near(before.atEngine(onTheRing), {0, 0, 0, 255})) << describe(before.atEngine(onTheRing));
+
+    engine::InputFrame down;
+    down.keysPressed = {keys::DownArrow};
+    frame(down);
+    Pixels focused = draw();
+    const Color32 ring = focused.atEngine(onTheRing);
+    EXPECT_TRUE(ring.r > 200 && ring.g > 200 && ring.b > 200) << describe(ring);
+    EXPECT_TRUE(near(focused.atEngine(insideTheGap), {0, 0, 0, 255})) << "the ring stands off the element";
+    EXPECT_GT(focused.atEngine(middle).r, before.atEngine(middle).r) << "lit as under the pointer";
+
+    engine::InputFrame mouse;
+    mouse.pointer = Vec2(5, 5);
+    frame(mouse);
+    EXPECT_TRUE(near(draw().atEngine(onTheRing), {0, 0, 0, 255})) << "the mouse puts the focus away";
+}
+
 // Pictures written to a folder of their own, as content/pictures holds them.
 class PictureDrawing : public WindowTest {
 protected:
@@ -340,6 +368,36 @@ TEST_F(Drawing, InterfaceElementsAreDrawnWhereTheirObjectsHaveMoved) {
     const Pixels pixels = draw();
     EXPECT_TRUE(near(pixels.atEngine(middle + Vec2(60, -30)), toColor32(kRed)));
     EXPECT_TRUE(near(pixels.atEngine(middle), {0, 0, 0, 255}));
+}
+
+// The rows of lit pixels a label's text spans, top to bottom.
+int inkHeight(const Pixels& pixels) {
+    int top = pixels.height(), bottom = -1;
+    for (int row = 0; row < pixels.height(); ++row)
+        for (int column = 0; column < pixels.width(); ++column)
+            if (pixels.at(column, row).r > 100) {
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    return bottom - top + 1;
+}
+
+// A canvas laid out for a screen twice the window's size draws its text at half its size.
+TEST_F(Drawing, AScaledCanvasDrawsItsLabelsAtTheScaledFontSize) {
+    SceneObject& title = element("Title", {300, 100});
+    TextLabel& label = game_.add<TextLabel>(title, [](TextLabel& l) {
+        l.text = "ORBIVORE";
+        l.color = {255, 255, 255, 255};
+        l.fontSize = 18;
+    });
+    const int plain = inkHeight(draw());
+    ASSERT_GT(plain, 8);
+    label.fontSize = 36;
+    canvas_->component<Canvas>()->referenceSize = {2.0f * kWindowWidth, 2.0f * kWindowHeight};
+    const Pixels scaled = draw();
+    EXPECT_NEAR(inkHeight(scaled), plain, 1);
+    const ScreenRect rect = title.component<RectTransform>()->screenRect();
+    EXPECT_FLOAT_EQ(rect.max.x - rect.min.x, 150) << "and its rectangles at half their size";
 }
 
 TEST_F(Drawing, LightsAddTheirColourFadingToNothingAtTheirRange) {

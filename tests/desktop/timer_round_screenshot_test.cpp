@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/game_loader.h"
 #include "app/runner.h"
 #include "desktop/desktop_window.h"
+#include "desktop_test_support.h"
 #include "screenshot_file.h"
 #include "support/temporary_folder.h"
 
@@ -113,6 +115,73 @@ TEST(TimerRoundInAWindow, AScriptedMousePathMovesTheOrb) {
     play(60);
     const Vec3 down = game.engine->world().find("player")->transform().position();
     EXPECT_LT(down.y - right.y, -2.0f);
+    game.engine->shutdown();
+}
+
+// F11 and resizes change the window's size under a running round: the very next frame lays
+// the interface out for the new size and draws it there.
+TEST(TimerRoundInAWindow, AfterAFullscreenToggleTheInterfaceFollowsTheNewSize) {
+    desktop::WindowOptions options;
+    options.width = 800;
+    options.height = 600;
+    options.renderer = desktop::RendererKind::Software;
+    options.vsync = false;
+    auto window = desktop::DesktopWindow::open(options);
+    if (!window) GTEST_SKIP() << "No display could be had: " << window.error();
+    engine::EngineConfig config;
+    config.logToStderr = false;
+    engine::Backends backends;
+    backends.log = std::make_unique<QuietLog>();
+    auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+    ASSERT_TRUE(opened) << opened.error();
+    app::Game game = std::move(opened).value();
+    ASSERT_TRUE(game.engine->start("timer2"));
+    desktop::Renderer2D renderer(window.value());
+    auto play = [&] {
+        auto frame = window.value().poll(*game.engine);
+        ASSERT_TRUE(frame);
+        game.engine->runFrame(1.0f / 60, frame->input);
+        renderer.draw(*game.engine);
+    };
+    // The clock's panel is centred at the top, as wide as the interface's scale for this
+    // screen makes it, and its left part (clear of the digits) is drawn light.
+    std::optional<float> clockUnits;  // its width in layout units
+    auto expectClockAtTheTopCentre = [&](Vec2 screen) {
+        const ScreenRect clock =
+            game.engine->world().findByName("TimerPro")->component<RectTransform>()->screenRect();
+        const float scale = game.engine->world().findByName("HUD")->component<Canvas>()->scaleFor(screen);
+        if (!clockUnits) clockUnits = (clock.max.x - clock.min.x) / scale;
+        EXPECT_NEAR(clock.max.x - clock.min.x, *clockUnits * scale, 0.5f)
+            << "the interface follows the screen";
+        EXPECT_NEAR((clock.min.x + clock.max.x) / 2, screen.x / 2, 1);
+        EXPECT_LT(screen.y - clock.max.y, 0.05f * screen.y);
+        const testing::Pixels pixels(window.value().renderer());
+        ASSERT_EQ(Vec2(pixels.width(), pixels.height()), screen);
+        const Color32 panel = pixels.atEngine(
+            {clock.min.x + 0.12f * (clock.max.x - clock.min.x), (clock.min.y + clock.max.y) / 2});
+        EXPECT_GT(panel.r + panel.g + panel.b, 600) << testing::describe(panel);
+    };
+    for (int i = 0; i < 5; ++i)
+        play();
+    expectClockAtTheTopCentre({800, 600});
+
+    window.value().setFullscreen(true);
+    // The X server answers in its own time; a few frames are plenty.
+    for (int i = 0; i < 30 && game.engine->rendering().screenSize() == Vec2(800, 600); ++i)
+        play();
+    const Vec2 fullscreen = game.engine->rendering().screenSize();
+    if (fullscreen == Vec2(800, 600)) GTEST_SKIP() << "This display gives the window no fullscreen size.";
+    play();
+    expectClockAtTheTopCentre(fullscreen);
+
+    // Then a window of another size. (Left without a window manager, as on Xvfb, fullscreen
+    // keeps the screen's size, so the test resizes instead of waiting for the old one.)
+    window.value().setFullscreen(false);
+    SDL_SetWindowSize(&window.value().window(), 1024, 640);
+    for (int i = 0; i < 30 && game.engine->rendering().screenSize() != Vec2(1024, 640); ++i)
+        play();
+    play();
+    expectClockAtTheTopCentre({1024, 640});
     game.engine->shutdown();
 }
 

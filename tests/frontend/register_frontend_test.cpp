@@ -54,6 +54,16 @@ TEST(FrontendRegistration, ScenesCanNameEveryPanelAndButton) {
         {"ShareScore",
          {"scoreLabel", "message", "label", "copiedText", "failedText", "confirmationSeconds"},
          {"Share"}},
+        {"CharacterSelector",
+         {"panel", "center", "characterTemplates", "btnFree", "btnPrice", "txtName", "txtGeneralCash",
+          "txtPriceCash", "objectScale", "charactersDistance", "notEnoughCash"},
+         {"CharacterSelected", "buyCharacterWithCash", "StartDrag", "EndDrag", "previousCharacter",
+          "nextCharacter"}},
+        {"CharacterProperty", {"nameObj", "price"}, {}},
+        {"CharacterSelectorClient", {}, {}},
+        {"ManagerSelector", {}, {"clickCanvas"}},
+        {"AddCoins", {}, {}},
+        {"DragScroll", {"content"}, {}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);

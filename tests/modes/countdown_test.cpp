@@ -1,8 +1,10 @@
-// The start countdowns freeze play in real time while frames keep coming.
+// The start countdowns freeze play in real time while frames keep coming, and their display
+// counts the seconds down.
 
 #include <gtest/gtest.h>
 
 #include "modes/countdown3.h"
+#include "modes/countdown_digits.h"
 #include "modes/old_delayedstart.h"
 #include "support/test_engine.h"
 
@@ -104,6 +106,22 @@ TEST(OldDelayedstart, ATimezOfZeroShowsTheDisplayInTheStartStepAndStaysFrozen) {
     scene.t.frame(kQuarter);
     EXPECT_TRUE(scene.display.isActive());
     EXPECT_FLOAT_EQ(scene.t.clock().timeScale(), 0);
+}
+
+TEST(CountdownDigits, TheDisplayCountsThreeTwoOneInRealTimeUntilTheCountdownHidesIt) {
+    CountdownScene<countdown3> scene(3);
+    TextLabel& label = scene.t.add<TextLabel>(*scene.display, [](TextLabel& l) { l.text = "GET READY"; });
+    scene.t.add<CountdownDigits>(*scene.display, [](CountdownDigits& d) { d.seconds = 3; });
+    std::string shown;
+    for (int frame = 0; frame < 12; ++frame) {  // the start frame, then 2.75 real seconds
+        scene.t.frame(kQuarter);
+        shown += label.text;
+    }
+    EXPECT_EQ(shown, "333322221111") << "each whole second of the wait, rounded up";
+    EXPECT_TRUE(scene.display.isActive());
+    scene.t.frame(kQuarter);
+    EXPECT_FALSE(scene.display.isActive()) << "the countdown hides it when play resumes";
+    EXPECT_EQ(label.text, "1") << "nothing more is written once the wait is over";
 }
 
 }  // namespace

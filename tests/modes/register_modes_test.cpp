@@ -80,6 +80,9 @@ TEST(RegisterModes, BothCountdownsTakeTheirDisplayAndLength) {
         ASSERT_NE(countdown, nullptr) << name;
         EXPECT_EQ(fieldNames(*countdown), (std::vector<std::string>{"countDown", "timez"})) << name;
     }
+    const ComponentSchema* digits = registry.find("CountdownDigits");
+    ASSERT_NE(digits, nullptr) << "the countdown's display of seconds";
+    EXPECT_EQ(fieldNames(*digits), (std::vector<std::string>{"seconds"}));
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ TEST(PresentationRegistration, ScenesCanSetEveryConfiguredFieldByItsExactName) {
         {"ExampleOscillator", {"period", "min", "max", "colorA", "colorB"}},
         {"Fracture", {"fractured"}},
         {"ExampleFracture", {"asteroids", "chonker", "counter"}},
+        {"OrbSkin",
+         {"_core", "_glowThickness", "_coreColor", "_edgeColor", "_glowColor", "_noiseColor",
+          "_noiseAnimation", "_noiseAmount", "_noiseAmplitude", "_lightIntensity", "_relativeLightRange",
+          "pulsePeriod", "pulseMin", "pulseMax", "pulseColorA", "pulseColorB"}},
+        {"FollowInterfaceElement", {"element", "size"}},
     };
     for (const Registered& r : expected) {
         SCOPED_TRACE(r.component);

@@ -1,28 +1,49 @@
 #pragma once
 // A headless engine playing the game's real content: every component registered, the
 // scene files of content/ opened, frames run at a fixed time.
+//
+// Its house ads never fill unless the test asks, so rounds end as they would without ads
+// and no offer holds back an end-of-round menu; a test of the ads starts from the content's
+// settings and changes what it needs.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/game_loader.h"
+#include "engine/online/house_ads.h"
 #include "engine/store/memory_preference_store.h"
 #include "support/test_engine.h"
 
 namespace orbivore::testing {
 
+// Changes the content's house-ads settings for a test.
+using AdSettings = std::function<void(engine::HouseAdsSettings&)>;
+inline void adsNeverFill(engine::HouseAdsSettings& settings) {
+    settings.fillRate = 0;
+}
+
 class ContentEngine {
 public:
-    explicit ContentEngine(std::uint64_t seed = 7) {
+    explicit ContentEngine(std::uint64_t seed = 7, const AdSettings& ads = adsNeverFill) {
         TestSetup setup = testSetup(seed, log_, prefs_);
+        const engine::ContentConfiguration content = gameConfiguration();
+        engine::HouseAdsSettings adSettings = content.houseAds;
+        ads(adSettings);
+        // The engine the ads hand their rewards to is made after them.
+        auto mainThread = std::make_shared<engine::Engine*>(nullptr);
+        setup.backends.ads = std::make_unique<engine::HouseAds>(
+            adSettings, content.online.advertising, *log_,
+            [mainThread](std::function<void()> work) { (*mainThread)->post(std::move(work)); }, seed);
         auto opened = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR);
         if (!opened) {
             error_ = opened.error();
             return;
         }
         game_ = std::move(opened).value();
+        *mainThread = game_.engine.get();
     }
 
     // Empty when the content opened; otherwise why not.

@@ -25,7 +25,9 @@ bool SoundSource::isPlaying() const {
 }
 
 void SoundSource::onEnable() {
-    if (playOnStart && !autoPlayed_) {
+    // A signal object shown again and again (a boost) sounds each time with playOnShow; an
+    // event object shown once sounds once either way.
+    if (playOnShow || (playOnStart && !autoPlayed_)) {
         autoPlayed_ = true;
         play();
     }

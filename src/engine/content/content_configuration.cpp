@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/house_ads_configuration.h"
 #include "engine/content/json_checks.h"
 #include "platform/input.h"
 
@@ -16,7 +17,7 @@ namespace {
 using content::Json;
 using content::JsonChecks;
 
-const std::vector<std::string> kSections{"advertising", "gameServices", "input"};
+const std::vector<std::string> kSections{"advertising", "houseAds", "gameServices", "input"};
 const std::vector<std::string> kAdvertisingNames{"applicationId", "bannerUnitId", "interstitialUnitId",
                                                  "rewardedVideoUnitId"};
 const std::vector<std::string> kGameServicesSections{"leaderboards", "achievements"};
@@ -32,6 +33,8 @@ public:
         ContentConfiguration configuration;
         if (json.contains("advertising"))
             configuration.online.advertising = TRY(advertising(json["advertising"]));
+        if (json.contains("houseAds"))
+            configuration.houseAds = TRY(content::readHouseAds(json["houseAds"], checks_));
         if (json.contains("gameServices")) TRY(gameServices(json["gameServices"], configuration.online));
         if (json.contains("input")) configuration.input = TRY(input(json["input"]));
         return configuration;

@@ -1,10 +1,12 @@
 #pragma once
-// What the game's content configures beside its scenes: the online platforms' identifiers
-// and the named buttons and axes, read from content/config.json (docs/content-files.md).
+// What the game's content configures beside its scenes: the online platforms' identifiers,
+// how the house ads behave and what they show, and the named buttons and axes, read from
+// content/config.json (docs/content-files.md).
 
 #include <filesystem>
 
 #include "engine/input/input_bindings.h"
+#include "engine/online/house_ads_settings.h"
 #include "engine/online/online_identifiers.h"
 #include "engine/result.h"
 
@@ -12,6 +14,7 @@ namespace orbivore::engine {
 
 struct ContentConfiguration {
     OnlineIdentifiers online;
+    HouseAdsSettings houseAds;
     InputBindings input;
 };
 

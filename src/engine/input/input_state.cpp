@@ -4,15 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace orbivore {
+#include "engine/input/input_access.h"
 
-struct Input::EngineAccess {
-    static constexpr std::uint8_t kHeld = Input::kHeld, kDown = Input::kDown, kUp = Input::kUp;
-    static auto& keys(Input& input) { return input.keys_; }
-    static auto& buttons(Input& input) { return input.buttons_; }
-    static auto& axes(Input& input) { return input.axes_; }
-    static Vec2& pointer(Input& input) { return input.pointer_; }
-};
+namespace orbivore {
 
 namespace engine {
 

@@ -94,11 +94,17 @@ std::vector<NamedKey> makeTable() {
                                                      {307, "RightAlt"},     {308, "LeftAlt"}};
     for (const auto& [code, keyName] : modifiers)
         table.push_back({code, keyName});
-    for (int c = 0; c < Count - Mouse0; ++c) {
+    for (int c = 0; c < GamepadA - Mouse0; ++c) {
         std::string mouse = "Mouse";
         mouse.append(std::to_string(c));
         table.push_back({Mouse0 + c, mouse});
     }
+    const std::pair<int, const char*> gamepad[] = {{GamepadA, "GamepadA"},         {GamepadB, "GamepadB"},
+                                                   {GamepadStart, "GamepadStart"}, {GamepadUp, "GamepadUp"},
+                                                   {GamepadDown, "GamepadDown"},   {GamepadLeft, "GamepadLeft"},
+                                                   {GamepadRight, "GamepadRight"}};
+    for (const auto& [code, keyName] : gamepad)
+        table.push_back({code, keyName});
     return table;
 }
 

@@ -12,6 +12,7 @@ struct InterfaceElement {
     ObjectRef object;
     ScreenRect rect;          // in pixels, origin bottom-left
     int canvasSortOrder = 0;  // of the canvas it is drawn in
+    float scale = 1;          // pixels per layout unit of that canvas: font sizes grow by it
     // What the element shows: each handle is empty when the object has no such component
     // active and enabled.
     ComponentRef<const Image> image;
@@ -24,6 +25,9 @@ struct InterfaceElement {
     // the pointer); `pressed` while the left button that went down on it is held.
     bool hovered = false;
     bool pressed = false;
+    // The keyboard focus is on it (engine/interface/interface_system.h): drawn as a player
+    // expects, like the hover and with a ring around it.
+    bool focused = false;
 };
 
 }  // namespace orbivore::engine

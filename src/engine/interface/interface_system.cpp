@@ -39,6 +39,10 @@ ComponentRef<Part>& InterfaceSystem::slot(Parts& parts) {
         return parts.slider;
     else if constexpr (std::is_same_v<Part, PointerEvents>)
         return parts.events;
+    else if constexpr (std::is_same_v<Part, KeyShortcut>)
+        return parts.shortcut;
+    else if constexpr (std::is_same_v<Part, FocusPanel>)
+        return parts.panel;
     else
         static_assert(sizeof(Part) == 0, "not an interface component the system holds");
 }
@@ -53,6 +57,8 @@ void InterfaceSystem::add(Part& part) {
             --it;
         rects_.insert(it, ComponentRef<RectTransform>(part.objectRef(), &part));
     }
+    if constexpr (std::is_same_v<Part, KeyShortcut>) shortcuts_.emplace_back(part.objectRef(), &part);
+    if constexpr (std::is_same_v<Part, FocusPanel>) panels_.emplace_back(part.objectRef(), &part);
 }
 
 template <class Part>
@@ -61,10 +67,12 @@ void InterfaceSystem::remove(Part& part) {
     if (it == parts_.end()) return;
     Parts& parts = it->second;
     if (slot<Part>(parts).get() == &part) slot<Part>(parts) = {};
-    if constexpr (std::is_same_v<Part, RectTransform>)
-        std::erase_if(rects_, [&](const ComponentRef<RectTransform>& rect) { return rect.get() == &part; });
+    auto isPart = [&](const ComponentRef<Part>& held) { return held.get() == &part; };
+    if constexpr (std::is_same_v<Part, RectTransform>) std::erase_if(rects_, isPart);
+    if constexpr (std::is_same_v<Part, KeyShortcut>) std::erase_if(shortcuts_, isPart);
+    if constexpr (std::is_same_v<Part, FocusPanel>) std::erase_if(panels_, isPart);
     if (!parts.rect && !parts.canvas && !parts.image && !parts.label && !parts.button && !parts.slider &&
-        !parts.events)
+        !parts.events && !parts.shortcut && !parts.panel)
         parts_.erase(it);
 }
 
@@ -75,6 +83,8 @@ template void InterfaceSystem::add(TextLabel&);
 template void InterfaceSystem::add(Button&);
 template void InterfaceSystem::add(Slider&);
 template void InterfaceSystem::add(PointerEvents&);
+template void InterfaceSystem::add(KeyShortcut&);
+template void InterfaceSystem::add(FocusPanel&);
 template void InterfaceSystem::remove(RectTransform&);
 template void InterfaceSystem::remove(Canvas&);
 template void InterfaceSystem::remove(Image&);
@@ -82,6 +92,8 @@ template void InterfaceSystem::remove(TextLabel&);
 template void InterfaceSystem::remove(Button&);
 template void InterfaceSystem::remove(Slider&);
 template void InterfaceSystem::remove(PointerEvents&);
+template void InterfaceSystem::remove(KeyShortcut&);
+template void InterfaceSystem::remove(FocusPanel&);
 
 const InterfaceSystem::Parts* InterfaceSystem::partsOf(const SceneObject& object) const {
     auto it = parts_.find(keyOf(object));
@@ -92,13 +104,25 @@ InterfaceSystem::Parts& InterfaceSystem::partsFor(const SceneObject& object) {
     return parts_[keyOf(object)];
 }
 
-std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransform& rect) const {
-    // The nearest canvas decides; only enabled canvases have joined.
-    for (const Transform* t = &rect.transform(); t; t = t->parent()) {
+const Canvas* InterfaceSystem::canvasAt(const Transform& transform) const {
+    // Only enabled canvases have joined.
+    for (const Transform* t = &transform; t; t = t->parent()) {
         const Parts* parts = partsOf(t->object());
-        if (parts && parts->canvas) return Placed{rect.screenRect(), parts->canvas->sortOrder};
+        if (parts && parts->canvas) return parts->canvas.get();
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+float InterfaceSystem::scaleAt(const Transform& transform) const {
+    const Canvas* canvas = canvasAt(transform);
+    return canvas ? canvas->scaleFor(rendering_.screenSize()) : 1.0f;
+}
+
+std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransform& rect) const {
+    // The nearest canvas decides.
+    const Canvas* canvas = canvasAt(rect.transform());
+    if (!canvas) return std::nullopt;
+    return Placed{rect.screenRect(), canvas->sortOrder, canvas->scaleFor(rendering_.screenSize())};
 }
 
 bool InterfaceSystem::takesPointer(const Parts& parts) {
@@ -143,9 +167,9 @@ ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
     return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
-void InterfaceSystem::update(const Input& input) {
+void InterfaceSystem::update(const Input& input, PointerCover cover) {
     const Vec2 pointer = input.pointerPosition();
-    const ObjectRef top = pointerTarget(pointer);
+    const ObjectRef top = cover == PointerCover::None ? pointerTarget(pointer) : ObjectRef();
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);
@@ -157,8 +181,9 @@ void InterfaceSystem::update(const Input& input) {
         pressedAt_ = pointer;
         dragging_ = false;
     }
-    if (input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0))
-        dragSlider(pointer);
+    const bool leftButton =
+        input.keyDown(keys::Mouse0) || input.key(keys::Mouse0) || input.keyUp(keys::Mouse0);
+    if (leftButton && cover == PointerCover::None) dragSlider(pointer);
     if (input.key(keys::Mouse0) && !dragging_ && pressed_ && glm::length(pointer - pressedAt_) >= 5.0f) {
         dragging_ = true;
         world_.sendPointerEvent(*pressed_, World::PointerEvent::DragBegin);
@@ -205,6 +230,7 @@ std::span<const InterfaceElement> InterfaceSystem::elements() {
         element.object = rect.object();
         element.rect = placed->rect;
         element.canvasSortOrder = placed->canvasSortOrder;
+        element.scale = placed->scale;
         element.image = readOnly(parts.image);
         element.label = readOnly(parts.label);
         element.button = readOnly(parts.button);
@@ -212,6 +238,7 @@ std::span<const InterfaceElement> InterfaceSystem::elements() {
         if (element.slider) element.sliderTrack = sliderTrack(element.rect, element.slider->fraction());
         element.hovered = element.object == hovered_;
         element.pressed = element.object == pressed_;
+        element.focused = element.object == focused_;
     }
     // Creation order already; canvases only need putting in order when there are several.
     auto byCanvas = [](const InterfaceElement& a, const InterfaceElement& b) {

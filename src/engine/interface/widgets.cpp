@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/interface/interface_system.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/widgets.h"
 
@@ -10,31 +11,61 @@ namespace {
 engine::InterfaceSystem& system(const Component& component) {
     return static_cast<engine::InterfaceSystem&>(component.ui());
 }
-}  // namespace
 
-ScreenRect RectTransform::screenRect() const {
+// Where a rectangle lies in layout units, on a screen that measures `screen` of them.
+ScreenRect layoutRect(const RectTransform& rect, Vec2 screen) {
     // The parent rectangle is the nearest ancestor's; the positions of the objects on the
-    // way to it move this one, a pixel for a unit.
-    ScreenRect parentRect{{0, 0}, rendering().screenSize()};
-    Vec2 moved(transform().localPosition());
-    for (const Transform* parent = transform().parent(); parent; parent = parent->parent()) {
+    // way to it move this one, a unit for a unit.
+    ScreenRect parentRect{{0, 0}, screen};
+    Vec2 moved(rect.transform().localPosition());
+    for (const Transform* parent = rect.transform().parent(); parent; parent = parent->parent()) {
         if (const auto* parentRectTransform = parent->object().component<RectTransform>()) {
-            parentRect = parentRectTransform->screenRect();
+            parentRect = layoutRect(*parentRectTransform, screen);
             break;
         }
         moved += Vec2(parent->localPosition());
     }
     const Vec2 parentSize = parentRect.max - parentRect.min;
-    const Vec2 anchorLow = parentRect.min + parentSize * anchorMin;
-    const Vec2 anchorHigh = parentRect.min + parentSize * anchorMax;
+    const Vec2 anchorLow = parentRect.min + parentSize * rect.anchorMin;
+    const Vec2 anchorHigh = parentRect.min + parentSize * rect.anchorMax;
     // Stretched anchors add the distance between them to the size.
-    const Vec2 finalSize = size + (anchorHigh - anchorLow);
-    const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * pivot;
-    const Vec2 pivotPoint = anchorPoint + anchoredPosition + moved;
-    ScreenRect rect;
-    rect.min = pivotPoint - finalSize * pivot;
-    rect.max = rect.min + finalSize;
-    return rect;
+    const Vec2 finalSize = rect.size + (anchorHigh - anchorLow);
+    const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot;
+    const Vec2 pivotPoint = anchorPoint + rect.anchoredPosition + moved;
+    ScreenRect result;
+    result.min = pivotPoint - finalSize * rect.pivot;
+    result.max = result.min + finalSize;
+    return result;
+}
+
+}  // namespace
+
+ScreenRect RectTransform::screenRect() const {
+    // The whole chain of parent rectangles is laid out in the units of this element's
+    // canvas, then scaled to pixels once.
+    const float scale = system(*this).scaleAt(transform());
+    const ScreenRect units = layoutRect(*this, rendering().screenSize() / scale);
+    return {units.min * scale, units.max * scale};
+}
+
+float Canvas::scaleFor(Vec2 screenSize) const {
+    if (referenceSize.x <= 0 || referenceSize.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+    return std::min(screenSize.x / referenceSize.x, screenSize.y / referenceSize.y);
+}
+
+Vec2 RectTransform::screenPivot() const {
+    const ScreenRect rect = screenRect();
+    return rect.min + (rect.max - rect.min) * pivot;
+}
+
+float RectTransform::pixelsPerUnit() const {
+    return system(*this).scaleAt(transform());
+}
+
+void RectTransform::moveScreenPivotTo(Vec2 pixel) {
+    const Vec2 by = (pixel - screenPivot()) / pixelsPerUnit();
+    const Vec3 local = transform().localPosition();
+    transform().setLocalPosition({local.x + by.x, local.y + by.y, local.z});
 }
 
 void RectTransform::onEnable() {
@@ -71,6 +102,25 @@ void Slider::onEnable() {
     system(*this).add(*this);
 }
 void Slider::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onEnable() {
+    system(*this).add(*this);
+}
+void KeyShortcut::onDisable() {
+    system(*this).remove(*this);
+}
+void KeyShortcut::onStart() {
+    if (!object().component<Button>())
+        log().warning(
+            "KeyShortcut on \"" + object().name() +
+            "\": the object has no Button, so its keys press nothing; put it beside the Button they "
+            "should press.");
+}
+void FocusPanel::onEnable() {
+    system(*this).add(*this);
+}
+void FocusPanel::onDisable() {
     system(*this).remove(*this);
 }
 void PointerEvents::onEnable() {

@@ -1,6 +1,7 @@
 #include "engine/rendering/draw_view.h"
 
 #include "engine/interface/interface_system.h"
+#include "engine/online/ad_provider.h"
 #include "engine/rendering/rendering_system.h"
 
 namespace orbivore::engine {
@@ -12,6 +13,7 @@ void DrawView::refresh() {
     elements_ = ui_.elements();
     camera3D_ = rendering_.mainCamera3D();
     meshes_ = rendering_.meshes();
+    adOverlays_ = ads_.overlays();
 }
 
 Vec2 DrawView::screenSize() const {

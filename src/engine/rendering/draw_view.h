@@ -10,6 +10,8 @@
 //   for (const engine::InterfaceElement& element : view.interfaceElements())  // back to front
 //       fill element.rect with element.image, write element.label, draw element.slider along
 //       element.sliderTrack; tint buttons by element.hovered and element.pressed.
+//   for (const engine::AdOverlay& ad : view.adOverlays())  // over everything, back to front
+//       draw its fills, texts and buttons where the ad provider laid them out.
 //
 // A scene with a main 3D camera is drawn in 3D instead of the 2D world (the interface goes
 // over it all the same):
@@ -27,6 +29,7 @@
 #include <span>
 
 #include "engine/interface/interface_element.h"
+#include "engine/online/ad_overlay.h"
 #include "platform/render.h"
 #include "platform/render3d.h"
 #include "platform/time.h"
@@ -35,11 +38,12 @@ namespace orbivore::engine {
 
 class RenderingSystem;
 class InterfaceSystem;
+class AdProvider;
 
 class DrawView {
 public:
-    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock)
-        : rendering_(rendering), ui_(ui), clock_(clock) {}
+    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock, AdProvider& ads)
+        : rendering_(rendering), ui_(ui), clock_(clock), ads_(ads) {}
     DrawView(const DrawView&) = delete;
     DrawView& operator=(const DrawView&) = delete;
 
@@ -56,6 +60,9 @@ public:
     std::span<const ComponentRef<const Light>> lights() const { return lights_; }
     // Interface elements in drawing order: canvas sort order, then creation order.
     std::span<const InterfaceElement> interfaceElements() const { return elements_; }
+    // What the ad provider shows over the game and its interface: banners, then the
+    // full-screen ad, if any.
+    std::span<const AdOverlay> adOverlays() const { return adOverlays_; }
 
     // The main 3D camera, or null: then the world is drawn in 2D through camera().
     const Camera3D* camera3D() const { return camera3D_; }
@@ -66,12 +73,14 @@ private:
     RenderingSystem& rendering_;
     InterfaceSystem& ui_;
     const Clock& clock_;
+    AdProvider& ads_;
     const Camera* camera_ = nullptr;
     std::span<const ComponentRef<const Renderer>> renderers_;
     std::span<const ComponentRef<const Light>> lights_;
     std::span<const InterfaceElement> elements_;
     const Camera3D* camera3D_ = nullptr;
     std::span<const ComponentRef<const MeshRenderer>> meshes_;
+    std::span<const AdOverlay> adOverlays_;
 };
 
 }  // namespace orbivore::engine

@@ -7,6 +7,7 @@
 #include "platform/physics.h"
 #include "platform/render3d.h"
 #include "platform/scene_loading_screen.h"
+#include "platform/pointer_steering.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -100,9 +101,18 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
         s.field("minValue", &Slider::minValue)
             .field("maxValue", &Slider::maxValue)
             .fieldSetter<float>("value", [](Slider& slider, float value) { slider.setValue(value); })
-            .field("onValueChanged", &Slider::onValueChanged);
+            .field("onValueChanged", &Slider::onValueChanged)
+            .field("step", &Slider::step);
     });
-    registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) { s.field("sortOrder", &Canvas::sortOrder); });
+    registry.add<KeyShortcut>("KeyShortcut",
+                              [](Schema<KeyShortcut>& s) { s.field("keys", &KeyShortcut::keys); });
+    registry.add<FocusPanel>("FocusPanel",
+                             [](Schema<FocusPanel>& s) { s.field("firstFocus", &FocusPanel::firstFocus); });
+    registry.add<PointerSteering>(
+        "PointerSteering", [](Schema<PointerSteering>& s) { s.field("speed", &PointerSteering::speed); });
+        registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) {
+        s.field("sortOrder", &Canvas::sortOrder).field("referenceSize", &Canvas::referenceSize);
+    });
     registry.add<RectTransform>("RectTransform", [](Schema<RectTransform>& s) {
         s.field("anchorMin", &RectTransform::anchorMin)
             .field("anchorMax", &RectTransform::anchorMax)
@@ -117,6 +127,7 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("volume", &SoundSource::volume)
             .field("loop", &SoundSource::loop)
             .field("playOnStart", &SoundSource::playOnStart)
+            .field("playOnShow", &SoundSource::playOnShow)
             .field("mixerGroup", &SoundSource::mixerGroup);
     });
 

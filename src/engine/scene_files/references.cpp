@@ -156,6 +156,8 @@ Result<ValueSource> SceneReader::readValue(const FieldSpec& declaration, const J
         }
         case FieldKind::Binding:
             return ValueSource(TRY(readBinding(value, part, place)));
+        case FieldKind::Key:
+            return plain(readKey(value));
     }
     return fail(place, "this kind of field cannot be set from a scene file");
 }

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "platform/input.h"
+
 namespace orbivore::engine::scene_files {
 
 namespace {
@@ -226,6 +228,19 @@ Result<std::int64_t> readEnum(const Json& value, const std::vector<std::string>&
         return Error{
             fmt::format("\"{}\" is not one of: {}.{}", text, listed(names), suggestion(text, names))};
     return static_cast<std::int64_t>(it - names.begin());
+}
+
+Result<std::int64_t> readKey(const Json& value) {
+    constexpr std::string_view examples = "\"Escape\", \"Space\", \"A\", \"UpArrow\" or \"GamepadStart\"";
+    if (!value.is_string()) return expected(fmt::format("a key name such as {}", examples), value);
+    const std::string text = value.get<std::string>();
+    std::vector<std::string> names;
+    for (int code : keys::all()) {
+        names.push_back(keys::name(code));
+        if (names.back() == text) return code;
+    }
+    return Error{fmt::format("\"{}\" is not a key name; keys are named as {}.{}", text, examples,
+                             suggestion(text, names))};
 }
 
 Result<Quat> readRotation(const Json& value) {

@@ -1,5 +1,5 @@
 #pragma once
-// Plain values of the scene files: numbers, colours, vectors, enumeration names, and the
+// Plain values of the scene files: numbers, colours, vectors, enumeration and key names, and the
 // transform of an object. Each reader gives the value, or the problem in words for the
 // message the reader of the file builds ("expected a number, got a text ("big")").
 // Vectors, rotations, scales and material values are floats: each of their numbers must
@@ -42,6 +42,8 @@ Result<Vec3> readVec3(const Json& value);
 Result<std::vector<Vec2>> readVec2List(const Json& value);
 // The position of `names` that the text names.
 Result<std::int64_t> readEnum(const Json& value, const std::vector<std::string>& names);
+// The code of the key a text names by its display name ("Escape", "GamepadStart").
+Result<std::int64_t> readKey(const Json& value);
 
 // Degrees about z, or [x, y, z] degrees applied about x, then y, then z.
 Result<Quat> readRotation(const Json& value);

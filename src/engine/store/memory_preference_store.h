@@ -29,12 +29,23 @@ public:
         auto it = values_.find(key);
         if (it != values_.end()) values_.erase(it);
     }
+    // Nothing here can fail half-way: the batch lands whole, in order.
+    void commit(const PreferenceWrites& writes) override {
+        for (const PreferenceWrites::Write& write : writes.writes()) {
+            if (write.value)
+                values_[write.key] = *write.value;
+            else
+                deleteKey(write.key);
+        }
+        ++commits;
+    }
     void save() override { ++saves; }
     std::vector<std::pair<std::string, Value>> entries() const override {
         return {values_.begin(), values_.end()};
     }
 
     int saves = 0;
+    int commits = 0;  // batches committed
 
 private:
     template <class T>

@@ -373,6 +373,35 @@ Result<void> PreferenceDatabase::runWrite(sqlite3_stmt* statement) {
     return {};
 }
 
+Result<void> PreferenceDatabase::commit(std::span<const PreferenceWrites::Write> writes,
+                                        const BetweenBatchWrites& between) {
+    // IMMEDIATE takes the write lock now, so another copy of the game cannot slip in
+    // between the writes; it waits the busy timeout like a single write does.
+    TRY(run("BEGIN IMMEDIATE"));
+    Result<void> done = writeAll(writes, between);
+    if (done) done = run("COMMIT");
+    // A failed write leaves the transaction open, and so does a COMMIT refused as busy.
+    if (!done && sqlite3_get_autocommit(database_.get()) == 0) (void)run("ROLLBACK");
+    return done;
+}
+
+Result<void> PreferenceDatabase::writeAll(std::span<const PreferenceWrites::Write> writes,
+                                          const BetweenBatchWrites& between) {
+    std::size_t written = 0;
+    for (const PreferenceWrites::Write& write : writes) {
+        TRY(write.value ? store(write.key, *write.value) : remove(write.key));
+        ++written;
+        if (between) TRY(between(written));
+    }
+    return {};
+}
+
+Result<void> PreferenceDatabase::run(const char* sql) {
+    if (sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Error{fmt::format("{} failed: {}", sql, sqlite3_errmsg(database_.get()))};
+    return {};
+}
+
 Result<void> PreferenceDatabase::checkpoint() {
     // TRUNCATE waits for readers, copies every logged commit into the main file, syncs the
     // log before and the main file after (synchronous=NORMAL does this at checkpoints) and

@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/result.h"
+#include "platform/prefs.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +23,11 @@ namespace orbivore::engine {
 
 using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
+
+// Called after each write of a batch, before its commit, with the number of writes done so
+// far; an error aborts the batch. Tests stop a batch half-way with it, as a crash or a
+// failing disk would.
+using BetweenBatchWrites = std::function<Result<void>(std::size_t written)>;
 
 // Why a database could not be opened for writing. Only a damaged file is moved aside: a
 // read-only file, or one another program holds locked, is healthy and is still read.
@@ -78,11 +85,17 @@ public:
     // A write is committed when it returns; a failure carries SQLite's message.
     Result<void> store(std::string_view key, const PreferenceValue& value);
     Result<void> remove(std::string_view key);
+    // Every write of the batch in one transaction: all committed, or on any failure none
+    // (the transaction is rolled back and the file is as it was).
+    Result<void> commit(std::span<const PreferenceWrites::Write> writes,
+                        const BetweenBatchWrites& between = {});
     // Copies the write-ahead log into the main file, syncing both.
     Result<void> checkpoint();
 
 private:
     Result<void> runWrite(sqlite3_stmt* statement);
+    Result<void> writeAll(std::span<const PreferenceWrites::Write> writes, const BetweenBatchWrites& between);
+    Result<void> run(const char* sql);
 
     // Declared first so it is destroyed last, after the statements that use it.
     DatabaseHandle database_;

@@ -173,15 +173,17 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
     put(key, std::string(value));
 }
 
-void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
+const PreferenceValue& SqlitePreferenceStore::putInCache(std::string_view key, PreferenceValue value) {
     auto found = cache_.find(key);
-    if (found == cache_.end()) {
-        found = cache_.emplace(std::string(key), std::move(value)).first;
-    } else {
-        found->second = std::move(value);
-    }
+    if (found == cache_.end()) return cache_.emplace(std::string(key), std::move(value)).first->second;
+    found->second = std::move(value);
+    return found->second;
+}
+
+void SqlitePreferenceStore::put(std::string_view key, PreferenceValue value) {
+    const PreferenceValue& cached = putInCache(key, std::move(value));
     if (!database_) return;
-    if (const Result<void> written = database_->store(key, found->second); !written) {
+    if (const Result<void> written = database_->store(key, cached); !written) {
         log_.warning(
             fmt::format("Preference store {}: writing key \"{}\" failed ({}). The value holds until "
                         "the game quits. Check free disk space and that nothing else locks the file.",
@@ -198,6 +200,32 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
             fmt::format("Preference store {}: deleting key \"{}\" failed ({}); it may come back at the "
                         "next start. Check free disk space and that nothing else locks the file.",
                         file_.string(), key, removed.error()));
+    }
+}
+
+void SqlitePreferenceStore::commit(const PreferenceWrites& writes) {
+    for (const PreferenceWrites::Write& write : writes.writes()) {
+        const auto* real = write.value ? std::get_if<float>(&*write.value) : nullptr;
+        if (real && std::isnan(*real)) {
+            log_.warning(fmt::format(
+                "Preference store: a batch of {} writes gives key \"{}\" NaN, so none of them was made. "
+                "Check the calculation that produced it.",
+                writes.writes().size(), write.key));
+            return;
+        }
+    }
+    for (const PreferenceWrites::Write& write : writes.writes()) {
+        if (write.value)
+            putInCache(write.key, *write.value);
+        else if (const auto found = cache_.find(write.key); found != cache_.end())
+            cache_.erase(found);
+    }
+    if (!database_) return;
+    if (const Result<void> committed = database_->commit(writes.writes(), betweenBatchWrites_); !committed) {
+        log_.warning(fmt::format(
+            "Preference store {}: writing {} keys together failed ({}), so the file holds none of them. "
+            "They hold until the game quits. Check free disk space and that nothing else locks the file.",
+            file_.string(), writes.writes().size(), committed.error()));
     }
 }
 

@@ -59,6 +59,10 @@ public:
     void setFloat(std::string_view key, float value) override;
     void setString(std::string_view key, std::string_view value) override;
     void deleteKey(std::string_view key) override;
+    // One SQLite transaction. A batch holding a NaN real is refused whole, with a warning; a
+    // batch the file refuses (disk full, locked) is rolled back there, logged, and holds in
+    // the cache for the session, so the file and the game each see all of it or none.
+    void commit(const PreferenceWrites& writes) override;
 
     void save() override;
     std::vector<std::pair<std::string, Value>> entries() const override;
@@ -68,8 +72,13 @@ public:
     bool persistent() const { return database_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
+    // Runs between the writes of every batch committed from now on (see BetweenBatchWrites):
+    // how tests crash or fail the store half-way through a batch.
+    void setBetweenBatchWrites(BetweenBatchWrites between) { betweenBatchWrites_ = std::move(between); }
+
 private:
     void put(std::string_view key, PreferenceValue value);
+    const PreferenceValue& putInCache(std::string_view key, PreferenceValue value);
     template <typename Value>
     const Value* find(std::string_view key) const;
 
@@ -77,6 +86,7 @@ private:
     Log& log_;
     std::unique_ptr<PreferenceDatabase> database_;  // null when changes last only for this session
     PreferenceValues cache_;
+    BetweenBatchWrites betweenBatchWrites_;
 };
 
 }  // namespace orbivore::engine

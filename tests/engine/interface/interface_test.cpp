@@ -195,6 +195,100 @@ INSTANTIATE_TEST_SUITE_P(Moves, ElementPositions,
                                            Move{"DepthOnly", "Item", {0, 0, 5}, {220, 310}}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+TEST_F(InterfaceTest, AnElementMovedToAScreenPointHasItsPivotThereAndTakesItsChildrenAlong) {
+    SceneObject& ui = canvas(0);
+    SceneObject& item = element(ui, "Item");
+    SceneObject& child = element(item, "Child");
+    auto& rect = *item.component<RectTransform>();
+    rect.pivot = {0, 1};  // the top-left corner, on the screen's middle
+    EXPECT_EQ(rect.screenPivot(), Vec2(640, 360));
+
+    rect.moveScreenPivotTo({100, 600});
+    EXPECT_EQ(rect.screenPivot(), Vec2(100, 600));
+    EXPECT_EQ(rect.screenRect().min, Vec2(100, 500));
+    EXPECT_EQ(rect.anchoredPosition, Vec2(0, 0)) << "the object moves, the layout stays";
+    EXPECT_EQ(child.component<RectTransform>()->screenRect().min, Vec2(100, 500)) << "centred in its parent";
+}
+
+TEST_F(InterfaceTest, OnAScaledCanvasAnElementStillMovesToThePixelAsked) {
+    SceneObject& ui = canvas(0);
+    ui.component<Canvas>()->referenceSize = {640, 360};  // on the 1280 x 720 screen: 2 pixels a unit
+    SceneObject& item = element(ui, "Item");
+    auto& rect = *item.component<RectTransform>();
+    EXPECT_FLOAT_EQ(rect.pixelsPerUnit(), 2);
+    rect.moveScreenPivotTo({100, 600});
+    EXPECT_EQ(rect.screenPivot(), Vec2(100, 600));
+}
+
+struct ScreenScale {
+    const char* name;
+    Vec2 referenceSize;
+    Vec2 screen;
+    float scale;  // pixels per layout unit expected
+};
+
+class CanvasScaling : public InterfaceTest, public ::testing::WithParamInterface<ScreenScale> {};
+
+// A score in the top-right corner, 20 units in and 10 down, 200 x 40 units, holding a panel
+// of its own half its width; its 6-unit nudge is an object position.
+TEST_P(CanvasScaling, ACanvasWithAReferenceSizeScalesItsWholeLayoutToFitTheScreen) {
+    const ScreenScale& c = GetParam();
+    t.engine().rendering().setScreenSize(c.screen);
+    SceneObject& hud = canvas(0);
+    hud.component<Canvas>()->referenceSize = c.referenceSize;
+    SceneObject& score = t.object("Score", "Untagged", true, &hud);
+    t.add<RectTransform>(score, [](RectTransform& r) {
+        r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+        r.anchoredPosition = {-20, -10};
+        r.size = {200, 40};
+    });
+    t.add<TextLabel>(score, [](TextLabel& label) { label.fontSize = 30; });
+    SceneObject& badge = t.object("Badge", "Untagged", true, &score);
+    badge.transform().setLocalPosition({6, 0, 0});
+    t.add<RectTransform>(badge, [](RectTransform& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {0.5f, 1};
+        r.size = {0, 0};
+    });
+
+    const float k = c.scale;
+    const Vec2 corner = c.screen - Vec2(20, 10) * k;
+    const ScreenRect rect = score.component<RectTransform>()->screenRect();
+    EXPECT_NEAR(rect.max.x, corner.x, 1e-3);
+    EXPECT_NEAR(rect.max.y, corner.y, 1e-3);
+    EXPECT_NEAR(rect.min.x, corner.x - 200 * k, 1e-3);
+    EXPECT_NEAR(rect.min.y, corner.y - 40 * k, 1e-3);
+    const ScreenRect inner = badge.component<RectTransform>()->screenRect();
+    EXPECT_NEAR(inner.min.x, rect.min.x + 6 * k, 1e-3);
+    EXPECT_NEAR(inner.max.x - inner.min.x, 100 * k, 1e-3);
+    EXPECT_FLOAT_EQ(drawnElement("Score")->scale, k) << "labels are drawn at fontSize x scale";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaling,
+    ::testing::Values(ScreenScale{"NoReferenceKeepsPixels", {0, 0}, {800, 600}, 1},
+                      ScreenScale{"TheReferenceScreenItself", {1120, 720}, {1120, 720}, 1},
+                      ScreenScale{"ANarrowWindowShrinksToItsWidth", {1120, 720}, {800, 600}, 800.0f / 1120},
+                      ScreenScale{"AWideWindowGrowsToItsHeight", {1120, 720}, {1920, 1080}, 1.5f},
+                      ScreenScale{"ATallWindowFollowsItsWidth", {1000, 500}, {500, 1000}, 0.5f}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(InterfaceTest, AScaledLayoutFollowsTheScreenAsItChangesSize) {
+    SceneObject& hud = canvas(0);
+    hud.component<Canvas>()->referenceSize = {1000, 500};
+    SceneObject& button = element(hud, "Button");
+    t.engine().rendering().setScreenSize({1000, 500});
+    const ScreenRect before = button.component<RectTransform>()->screenRect();
+    t.engine().rendering().setScreenSize({2000, 1000});
+    const ScreenRect larger = button.component<RectTransform>()->screenRect();
+    EXPECT_EQ(larger.max - larger.min, (before.max - before.min) * 2.0f);
+    EXPECT_EQ((larger.min + larger.max) * 0.5f, Vec2(1000, 500)) << "still centred";
+    EXPECT_EQ(hitsAt({1000 + 190, 500}), (std::vector<std::string>{"Button"}))
+        << "the pointer meets it where it is drawn";
+    t.engine().rendering().setScreenSize({1000, 500});
+    EXPECT_EQ(button.component<RectTransform>()->screenRect().min, before.min);
+}
+
 TEST_F(InterfaceTest, TheElementUnderThePointerIsHoveredForEventsAndDrawingAlike) {
     SceneObject& ui = canvas(0);
     SceneObject& play = element(ui, "Play");

@@ -9,9 +9,8 @@
 #include <set>
 #include <string>
 
-#include "engine/online/offline_ads.h"
+#include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
-#include "engine/scheduling/frame_clock.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
@@ -50,11 +49,10 @@ TEST(OnlinePlatforms, TheOfflineOnesAnswerWithTheContentsIdentifiers) {
 }
 
 TEST(OnlinePlatforms, PluggedInOnesAreTheOnesComponentsReach) {
-    engine::FrameClock theirClock;
     RecordingLog theirLog;
-    auto ads = std::make_unique<engine::OfflineAdvertising>(
-        theirClock.clock(), [](std::function<void()> work) { work(); },
-        std::map<std::string, std::string>{{"bannerUnitId", "their-banner"}});
+    auto ads = std::make_unique<engine::HouseAds>(
+        engine::HouseAdsSettings{}, std::map<std::string, std::string>{{"bannerUnitId", "their-banner"}},
+        theirLog, [](std::function<void()> work) { work(); }, 1);
     auto gameServices = std::make_unique<engine::OfflineGameServices>(
         theirLog, [](std::function<void()> work) { work(); }, std::map<std::string, std::string>{});
     const Advertising* pluggedAds = ads.get();

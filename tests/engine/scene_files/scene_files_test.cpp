@@ -325,6 +325,13 @@ const Refusal kRefusals[] = {
     {"UnknownEnumName",
      {{"scenes/Game.json", scene(R"({"type": "Sprite", "shape": "star"})")}},
      {"field \"shape\"", "\"star\" is not one of: circle, box, polygon, ring"}},
+    {"UnknownKeyName",
+     {{"scenes/Game.json", scene(R"({"type": "KeyShortcut", "keys": ["Escape", "Escpae"]})")}},
+     {"component \"KeyShortcut\", field \"keys[1]\"", "\"Escpae\" is not a key name",
+      "Did you mean \"Escape\"?"}},
+    {"NumberForAKey",
+     {{"scenes/Game.json", scene(R"({"type": "KeyShortcut", "keys": [27]})")}},
+     {"field \"keys[0]\"", "expected a key name such as \"Escape\"", "got a number (27)"}},
     {"ComponentOfTheWrongType",
      {{"scenes/Game.json", scene(R"({"type": "Settings", "score": "Orb"})")}},
      {"field \"score\"", "\"Orb\" has no TextLabel component"}},
@@ -409,9 +416,8 @@ const Refusal kRefusals[] = {
                                  nestedLists(100000) + "}]}")}},
      {"field \"onClick[0]\"", "Tally has no handler a list of 1"}},
     {"DeeplyNestedMaterialProperty",
-     {{"scenes/Game.json",
-       R"({"materials": {"Glow": {"shader": "Test/Glow", "properties": {"_Amount": )" +
-           nestedLists(100000) + "}}}}"}},
+     {{"scenes/Game.json", R"({"materials": {"Glow": {"shader": "Test/Glow", "properties": {"_Amount": )" +
+                               nestedLists(100000) + "}}}}"}},
      {"Game.json: material \"Glow\", property \"_Amount\"", "got a list of 1"}},
     // The refused scene's templates go with it, although "A" holds itself.
     {"SelfNamingTemplateOfARefusedScene",
@@ -436,6 +442,15 @@ TEST_P(SceneFileRefusals, NameTheFileTheObjectAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(SceneFiles, SceneFileRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SceneFilesTest, KeysAreReadByTheirDisplayNames) {
+    write({{"scenes/Game.json",
+            scene(R"({"type": "KeyShortcut", "keys": ["Escape", "GamepadStart", "Alpha1"]})")}});
+    startGame();
+    const KeyShortcut* shortcut = named("Orb").component<KeyShortcut>();
+    ASSERT_TRUE(shortcut);
+    EXPECT_EQ(shortcut->keys, (std::vector<KeyCode>{{keys::Escape}, {keys::GamepadStart}, {'1'}}));
+}
 
 }  // namespace
 }  // namespace orbivore

@@ -1,0 +1,48 @@
+#include "ads/banner_pause.h"
+
+#include "ads/ad_identifiers.h"
+#include "ads/ads_choice.h"
+#include "ads/banner_request.h"
+#include "arena/catalogue.h"
+#include "platform/scene.h"
+#include "platform/schema.h"
+
+namespace orbivore {
+
+void BannerPause::describe(Schema<BannerPause>& schema) {
+    schema.field("pauseMenuUI", &BannerPause::pauseMenuUI)
+        .field("ControleTable", &BannerPause::ControleTable)
+        .handler("Pause", &BannerPause::Pause)
+        .handler("Resume", &BannerPause::Resume);
+}
+
+void BannerPause::onStart() {
+    ads().initialize(ads().identifier(adIdentifiers::Application));
+    ControleTable.setActive(false);
+}
+
+void BannerPause::Pause() {
+    // The scenes press it beside the pause menu's own pause, which is refused once the round
+    // is over or while an ad offer is on screen; pausing here then would freeze the game
+    // behind the end-of-round menu or the offer.
+    if (scene().exists(tags::TimesUp) || scene().exists(tags::Interstitial)) return;
+    // A second pause while paused replaces the banner: the earlier one would otherwise stay
+    // on screen with nobody left to take it off.
+    destroyBanner(bannerView);
+    if (!adsSwitchedOff(prefs())) bannerView = requestBanner(ads());
+    pauseMenuUI.setActive(true);
+    time().setTimeScale(0);
+}
+
+void BannerPause::Resume() {
+    destroyBanner(bannerView);
+    pauseMenuUI.setActive(false);
+    time().setTimeScale(1);
+    ControleTable.setActive(false);
+}
+
+void BannerPause::onDestroy() {
+    destroyBanner(bannerView);
+}
+
+}  // namespace orbivore
