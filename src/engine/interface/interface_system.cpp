@@ -104,6 +104,14 @@ InterfaceSystem::Parts& InterfaceSystem::partsFor(const SceneObject& object) {
     return parts_[keyOf(object)];
 }
 
+const RectTransform* InterfaceSystem::rectTransformOf(const SceneObject& object) const {
+    // An active object's RectTransform is enabled with it and has joined; an object with
+    // none joined has none.
+    if (!object.activeInHierarchy()) return object.component<RectTransform>();
+    const Parts* parts = partsOf(object);
+    return parts ? parts->rect.get() : nullptr;
+}
+
 const Canvas* InterfaceSystem::canvasAt(const Transform& transform) const {
     // Only enabled canvases have joined.
     for (const Transform* t = &transform; t; t = t->parent()) {

@@ -88,6 +88,9 @@ public:
     // Pixels per layout unit where this transform lies: the scale of the nearest enabled
     // canvas on it or above it, 1 outside any canvas.
     float scaleAt(const Transform& transform) const;
+    // The object's RectTransform, found without searching its components: the one that
+    // joined, for an active object; for an inactive one (laid out by game code) its first.
+    const RectTransform* rectTransformOf(const SceneObject& object) const;
 
     ObjectRef hovered() const { return hovered_; }
     ObjectRef pressed() const { return pressed_; }

@@ -19,7 +19,7 @@ ScreenRect layoutRect(const RectTransform& rect, Vec2 screen) {
     ScreenRect parentRect{{0, 0}, screen};
     Vec2 moved(rect.transform().localPosition());
     for (const Transform* parent = rect.transform().parent(); parent; parent = parent->parent()) {
-        if (const auto* parentRectTransform = parent->object().component<RectTransform>()) {
+        if (const auto* parentRectTransform = system(rect).rectTransformOf(parent->object())) {
             parentRect = layoutRect(*parentRectTransform, screen);
             break;
         }
