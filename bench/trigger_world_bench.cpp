@@ -86,13 +86,14 @@ void buildEngineWorld(engine::Engine& engine, const Layout& layout) {
 }
 
 // The same bodies as the engine makes them: dynamic, no gravity, fixed rotation, no sleep,
-// one sensor circle each; a listener that keeps the pairs that began.
+// no forces to clear, one sensor circle each; a listener that keeps the pairs that began.
 class BareWorld {
 public:
     explicit BareWorld(const Layout& layout) : layout_(layout) {
         world_.SetContactListener(&listener_);
         world_.SetAllowSleeping(false);
         world_.SetContinuousPhysics(false);
+        world_.SetAutoClearForces(false);
         for (std::size_t i = 0; i < layout.positions.size(); ++i) {
             b2BodyDef bodyDef;
             bodyDef.type = b2_dynamicBody;

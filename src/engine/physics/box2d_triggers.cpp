@@ -95,7 +95,10 @@ Pose poseOf(const Collider2D& collider, Shape shape) {
     // costs no matrix.
     const Vec3 center = collider.offset == Vec2(0) ? transform.position()
                                                    : transform.transformPoint(Vec3(collider.offset, 0));
-    const Vec3 xAxis = transform.rotation() * Vec3(1, 0, 0);
+    // Most objects never turn: their angle is 0 without the trigonometry.
+    const Quat rotation = transform.rotation();
+    const bool unturned = rotation == identityRotation();
+    const Vec3 xAxis = unturned ? Vec3(1, 0, 0) : rotation * Vec3(1, 0, 0);
     const Vec3 scale = glm::abs(transform.worldScale());
     Vec2 extent{0, 0};
     if (shape == Shape::Circle)
@@ -104,7 +107,7 @@ Pose poseOf(const Collider2D& collider, Shape shape) {
     else
         extent = glm::max(static_cast<const BoxCollider2D&>(collider).size, Vec2(0)) *
                  Vec2(scale.x, scale.y) * 0.5f;
-    return {b2Vec2(center.x, center.y), std::atan2(xAxis.y, xAxis.x), extent};
+    return {b2Vec2(center.x, center.y), unturned ? 0.0f : std::atan2(xAxis.y, xAxis.x), extent};
 }
 
 // A position or size that is not a number would spoil Box2D's pair tree for every collider.
@@ -156,6 +159,7 @@ public:
         world_.SetContactFilter(&filter_);
         world_.SetAllowSleeping(false);
         world_.SetContinuousPhysics(false);  // nothing moves by velocity
+        world_.SetAutoClearForces(false);    // nor by force: no body has any to clear
     }
 
     void add(Collider2D& collider) override {
