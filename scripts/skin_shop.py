@@ -5,12 +5,13 @@ Writes content/templates/<Skin>.json (one carousel character per skin: its name,
 a preview orb dressed by the skin's OrbSkin) and content/scenes/shop.json (the shop). Run it
 again after changing SKINS (`python3 scripts/skin_shop.py`) rather than editing those files.
 
-Every play scene's orb carries the skins too: a child "Skins" (a CharacterSelectorClient
-whose children are one OrbSkin per skin) and a child "SkinSelector" (a selector whose canvas
-stays hidden, so that the stored choice is announced in that scene). scripts/battle_scenes.py
-takes them from orb_children() below; timer2 and relax are written by hand, so
-`python3 scripts/skin_shop.py --orb-children` prints the two children to paste into their
-orbs. tests/content/skins_test.cpp checks that every play scene's skins match the templates.
+Every play scene's orb, and the one idling on the main menu, carries the skins too: a child
+"Skins" (a CharacterSelectorClient whose children are one OrbSkin per skin) and a child
+"SkinSelector" (a selector whose canvas stays hidden, so that the stored choice is announced
+in that scene). scripts/battle_scenes.py takes them from orb_children() below; timer2, relax
+and firstscene are written by hand, so `python3 scripts/skin_shop.py --orb-children` prints
+the two children to paste into their orbs. tests/content/skin_shop_test.cpp checks that every
+orb's skins match the templates.
 """
 
 import json
@@ -105,8 +106,8 @@ def template(skin):
 
 
 def orb_children(orb_name="Orb"):
-    """The two children every play scene's orb carries: its skins, the first shown, and the
-    hidden selector that announces the stored choice in that scene."""
+    """The two children every play scene's orb (and the main menu's) carries: its skins, the
+    first shown, and the hidden selector that announces the stored choice in that scene."""
     looks = [{"name": skin["name"], **({} if i == 0 else {"active": False}), "components": [orb_skin(skin)]}
              for i, skin in enumerate(SKINS)]
     skins = {"name": "Skins", "components": [{"type": "CharacterSelectorClient"}], "children": looks}
@@ -182,13 +183,29 @@ def row(position=(0, 0), size=(100, 100), pivot=None):
     return {"anchor": (0.5, ROW), "position": position, "size": size, "pivot": pivot}
 
 
+# Where no star goes: behind the texts, where a star reads as a stray mark on the letters,
+# and on the marker's ring. World boxes (x from, x to, y from, y to) that hold those parts at
+# every screen size from 800x600 to 1920x1080: the world is 10 units high on any screen, and
+# the carousel's row is 0.6 above its middle.
+STARLESS = [
+    (-2.6, 2.6, 2.9, 5),      # the title and the FLYING line
+    (-2, 2, -1.4, 2.6),       # the marker
+    (-5, 5, -4.1, -0.5),      # the name, the price and BUY, NOT ENOUGH COINS
+    (-6.4, 6.4, -5, -4.4),    # the hint
+]
+
+
 def stars():
     rng = random.Random(11)
     made = []
-    for i in range(36):
-        made.append({"name": f"Star{i + 1}", "position": [round(rng.uniform(-9.3, 9.3), 2), round(rng.uniform(-4.9, 4.9), 2)],
-                     "components": [{"type": "Sprite", "shape": "circle", "radius": round(rng.uniform(0.025, 0.06), 3),
-                                     "color": [0.8, 0.88, 1, round(rng.uniform(0.25, 0.65), 2)], "order": -5}]})
+    while len(made) < 36:
+        x, y = round(rng.uniform(-9.3, 9.3), 2), round(rng.uniform(-4.9, 4.9), 2)
+        radius, alpha = round(rng.uniform(0.025, 0.06), 3), round(rng.uniform(0.25, 0.65), 2)
+        if any(x0 < x < x1 and y0 < y < y1 for x0, x1, y0, y1 in STARLESS):
+            continue
+        made.append({"name": f"Star{len(made) + 1}", "position": [x, y],
+                     "components": [{"type": "Sprite", "shape": "circle", "radius": radius,
+                                     "color": [0.8, 0.88, 1, alpha], "order": -5}]})
     return made
 
 
@@ -199,8 +216,9 @@ def shop_scene():
     canvas_children = [
         label("Title", "SKINS", 64, anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -14), size=(360, 80)),
         {"name": "NowFlying", "components": [{"type": "CharacterSelectorClient"}], "children": flying},
+        # The balance holds seven digits on one line (a label wraps what is wider than it).
         {"name": "Wallet",
-         "components": [rect(anchor=(1, 1), pivot=(1, 1), position=(-16, -16), size=(176, 52)),
+         "components": [rect(anchor=(1, 1), pivot=(1, 1), position=(-16, -16), size=(200, 52)),
                         {"type": "Image", "color": [0.09, 0.13, 0.3, 0.92], "picture": "clock-panel",
                          "raycastTarget": False}],
          "children": [
@@ -208,7 +226,7 @@ def shop_scene():
               "components": [rect(anchor=(0, 0.5), pivot=(0, 0.5), position=(12, 0), size=(32, 32)),
                              {"type": "Image", "picture": "coin", "raycastTarget": False}]},
              label("Cash", "0", 30, align="right", anchor=(1, 0.5), pivot=(1, 0.5), position=(-16, 0),
-                   size=(112, 40))]},
+                   size=(136, 40))]},
         # The carousel: drags and swipes anywhere on its row move the strip.
         {"name": "SwipeArea",
          "components": [{"type": "RectTransform", "anchorMin": [0, ROW], "anchorMax": [1, ROW], "size": [0, 250]},

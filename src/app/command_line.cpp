@@ -32,14 +32,22 @@ constexpr const char* kFooter = R"(Examples:
       play the first scene for 60 s worth of frames and print what it ended with
   orbivore --headless --scene timer2 --frames 600 --input round.txt --summary
       play 600 frames of the Timer round with the timed input of round.txt
-  orbivore --headless --record run.txt --frames 300 && orbivore --headless --input run.txt --frames 300
-      record the input of a run, then replay it
+  orbivore --headless --record run.orbivore-replay --frames 300 && orbivore --headless --replay run.orbivore-replay --summary
+      record a run's replay, then play it back and print what it ended with
+  orbivore --replay ~/.local/share/orbivore/replays/20261224-153012-123-r00002-timer2-scored.orbivore-replay
+      watch a round again in the window: Space pauses, . steps, 1-4 set the speed
+  orbivore --verify run.orbivore-replay
+      re-simulate a replay and say whether it ends as recorded (exit 0) or not (exit 1)
+  orbivore --leaderboard TimerHighScore --verify
+      re-simulate the replay behind every entry of the leaderboard and mark each
   orbivore --scene timer2 --ads no-fill
       play with ads that never fill: every placement stays empty
   orbivore --leaderboard TimerHighScore --data-dir /tmp/orbi
       print the Timer leaderboard kept in that data folder, one round a line: rank, score, date
 
-Input scripts (--input, --record): one event per line; '#' starts a comment.
+Every round played is kept as a replay in the data folder's replays/ (docs/replays.md).
+
+Input scripts (--input): one event per line; '#' starts a comment.
   0.5   pointer 640 360        # pixels, origin bottom-left
   1.0   key down 32            # key codes: 27 Escape, 32 Space, 97-122 letters,
   1.1   key up 32              #   273-276 arrows, 323 left mouse; or names: Space, A,
@@ -60,7 +68,7 @@ See docs/running.md for everything else.)";
 
 // CLI11 fills plain values; the optional fields of RunOptions are set from these after.
 struct FlagValues {
-    std::string scene, dataFolder, contentFolder, inputScript, recordFile;
+    std::string scene, dataFolder, contentFolder, inputScript, recordFile, replayFile, verifyFile;
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
     std::string window, screenshot, renderer;
@@ -109,9 +117,24 @@ void addInputFlags(CLI::App& app, FlagValues& values) {
         ->type_name("FILE")
         ->group("Input");
     app.add_option("--record", values.recordFile,
-                   "Write the input the run used to this file, as a script for --input")
+                   "Also write the replay of the run's last round, which holds the whole run, to this file "
+                   "(play it with --replay)")
         ->type_name("FILE")
         ->group("Input");
+}
+
+void addReplayFlags(CLI::App& app, FlagValues& values) {
+    app.add_option("--replay", values.replayFile,
+                   "Play a replay back: in the window (Space pause, . step, 1-4 speed x0.5 x1 x2 x4, Esc "
+                   "stop), or headless, where --summary prints what the round ended with")
+        ->type_name("FILE")
+        ->group("Replays");
+    app.add_option("--verify", values.verifyFile,
+                   "Re-simulate this replay headless and say whether it ends as it recorded (exit 0) or "
+                   "not (exit 1); with --leaderboard NAME and no FILE, every entry's replay")
+        ->type_name("[FILE]")
+        ->expected(0, 1)
+        ->group("Replays");
 }
 
 void addOutputFlags(CLI::App& app, RunOptions& options) {
@@ -204,6 +227,23 @@ std::optional<std::string> checkOptions(RunOptions& options, const CLI::App& app
     }
     if (app.count("--leaderboard") && options.achievements)
         return std::string("--leaderboard and --achievements print one list each; give one of them");
+    const bool verifying = app.count("--verify") > 0;
+    if (verifying && values.verifyFile.empty() && !app.count("--leaderboard"))
+        return std::string("--verify needs a replay file, or --leaderboard NAME to verify its entries");
+    if (verifying && !values.verifyFile.empty() && app.count("--leaderboard"))
+        return std::string("--leaderboard NAME --verify checks the entries' own replays; leave out the file");
+    if (verifying && options.achievements)
+        return std::string("--verify checks replays; --achievements have none");
+    if (app.count("--replay") && verifying)
+        return std::string("--replay plays a replay back and --verify checks one; give one of them");
+    if (app.count("--replay") || (verifying && !values.verifyFile.empty())) {
+        const char* flag = app.count("--replay") ? "--replay" : "--verify";
+        for (const char* conflicting : {"--scene", "--seed", "--frames", "--fps", "--input", "--record",
+                                        "--autoplay", "--screenshot", "--leaderboard", "--achievements"}) {
+            if (app.count(conflicting))
+                return fmt::format("{} plays what the replay recorded; leave out {}", flag, conflicting);
+        }
+    }
     if (!(options.framesPerSecond > 0 && options.framesPerSecond <= kHighestFrameRate)) {
         return fmt::format("--fps must be more than 0 and at most {} (got {}); try --fps 60",
                            kHighestFrameRate, options.framesPerSecond);
@@ -245,6 +285,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     FlagValues values;
     addRunFlags(app, options, values);
     addInputFlags(app, values);
+    addReplayFlags(app, values);
     addOutputFlags(app, options);
     addDisplayFlags(app, options, values);
     addRecordsFlags(app, options, values);
@@ -273,6 +314,15 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     if (app.count("--input")) options.inputScript = values.inputScript;
     if (app.count("--record")) options.recordFile = values.recordFile;
     if (app.count("--leaderboard")) options.leaderboard = values.leaderboard;
+    if (app.count("--replay")) options.replayFile = values.replayFile;
+    if (app.count("--verify")) {
+        if (values.verifyFile.empty()) {
+            options.verifyLeaderboard = true;
+        } else {
+            options.verifyFile = values.verifyFile;
+            options.headless = true;  // a verification only re-simulates
+        }
+    }
     return {std::move(options), kExitSuccess};
 }
 

@@ -28,7 +28,9 @@ struct RunOptions {
     std::optional<std::uint64_t> frames;  // else until the game quits
     double framesPerSecond = 60;
     std::optional<std::filesystem::path> inputScript;  // timed input to play
-    std::optional<std::filesystem::path> recordFile;   // where to write the input used
+    std::optional<std::filesystem::path> recordFile;   // where to write the run's replay
+    std::optional<std::filesystem::path> replayFile;   // a replay to play back instead of a run
+    std::optional<std::filesystem::path> verifyFile;   // a replay to re-simulate and check
     bool summary = false;
     bool autoplay = false;  // the runner steers the orb (the demo)
     AdOptions ads;          // --ads: the house ads' settings over the content's
@@ -39,6 +41,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> screenshot;  // render --frames frames, save a PNG, exit
     // The records kept in the data folder, printed instead of a run.
     std::optional<std::string> leaderboard;  // --leaderboard NAME: its scores
+    bool verifyLeaderboard = false;          // --leaderboard NAME --verify: each entry's replay
     bool achievements = false;               // --achievements: the unlocked achievements
 };
 
@@ -46,12 +49,15 @@ struct RunOptions {
 // the source tree's.
 std::filesystem::path defaultContentFolder();
 
-// Exit codes: 0 for a finished run, --help, --version and printed records; 1 for a
-// --leaderboard the content does not name; 2 for anything that stops the run: a bad flag,
-// content that cannot be read, an unknown scene, a bad input script, a recording that
-// cannot be written, a store file that cannot be read.
+// Exit codes: 0 for a finished run, --help, --version, printed records and a replay that
+// verifies; 1 for a --leaderboard the content does not name, and for a replay (or a
+// leaderboard entry's) that does not verify: it plays otherwise, it was edited, or this
+// build refuses it; 2 for anything that stops the run: a bad flag, content that cannot be
+// read, an unknown scene, a bad input script, a recording that cannot be written, a replay
+// that cannot be read, a store file that cannot be read.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUnknownLeaderboard = 1;
+inline constexpr int kExitNotVerified = 1;
 inline constexpr int kExitFailure = 2;
 
 struct CommandLine {

@@ -20,6 +20,7 @@ public:
         sound_.update();
         desktop_.render(engine, desktop_.window().takeScreenshotRequest());
     }
+    void setOverlay(std::string text) override { desktop_.setOverlay(std::move(text)); }
     FramePacer::Display display() const override {
         FramePacer::Display display;
         display.vsyncReported = desktop_.window().vsyncReported();

@@ -2,6 +2,8 @@
 // The window as the window loop sees it: events and input in, pictures out, and the clock
 // by which its frames are displayed. The desktop's (app/desktop_game_window.h), or a test's.
 
+#include <string>
+
 #include "app/frame_pacer.h"
 #include "app/pacing_clock.h"
 #include "engine/engine.h"
@@ -19,6 +21,9 @@ public:
     virtual engine::InputFrame takeInput() = 0;
     // Draws what the engine's last frame left, presents it and lets the sound catch up.
     virtual void show(engine::Engine& engine) = 0;
+    // A line of the runner's own drawn over what `show` shows (the replay player's state
+    // and keys); empty for none. The game never sees it.
+    virtual void setOverlay(std::string text) { (void)text; }
     // Whether presents are said to wait for the display, and how often it refreshes.
     virtual FramePacer::Display display() const = 0;
     virtual PacingClock& clock() = 0;

@@ -33,10 +33,6 @@ constexpr double kLatestFrame = 1e15;
 // frames per second is frame 66, although 1.1 * 60 comes out a little above 66.
 constexpr double kFrameTolerance = 1e-6;
 
-bool isNameBreak(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '#' || c == '"' || c == '\\';
-}
-
 // Splits a line into words. '#' outside quotes starts a comment; "..." keeps spaces and
 // '#' in a word, with \" and \\ for a quote and a backslash.
 Result<std::vector<std::string>> splitWords(std::string_view line) {
@@ -201,16 +197,6 @@ bool goesBack(const ScriptTime& time, const ScriptTime& previous) {
     return time.frame < previous.frame;
 }
 
-std::string quotedIfNeeded(const std::string& name) {
-    if (!name.empty() && std::none_of(name.begin(), name.end(), isNameBreak)) return name;
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
 }  // namespace
 
 void applyEvent(const InputEvent& event, engine::InputFrame& frame, float& deltaTime) {
@@ -301,28 +287,6 @@ Result<InputScript> readInputScript(const std::filesystem::path& file, double fr
     std::ostringstream text;
     text << stream.rdbuf();
     return parseInputScript(text.str(), file.string(), framesPerSecond);
-}
-
-void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input,
-                      float deltaTime, float nominalDeltaTime) {
-    const auto line = [&](const std::string& event) { out << '@' << frame << ' ' << event << '\n'; };
-    if (deltaTime != nominalDeltaTime) line(fmt::format("frame-time {}", deltaTime));
-    if (input.pointer) line(fmt::format("pointer {} {}", input.pointer->x, input.pointer->y));
-    // The engine ignores codes outside the key range, so they were never used.
-    const auto isKey = [](int code) { return code > 0 && code < keys::Count; };
-    // Keys are written by name where they have one, so a recording reads as what was pressed.
-    for (int code : input.keysPressed)
-        if (isKey(code)) line("key down " + keys::name(code));
-    for (int code : input.keysReleased)
-        if (isKey(code)) line("key up " + keys::name(code));
-    for (const std::string& name : input.buttonsPressed)
-        line("button down " + quotedIfNeeded(name));
-    for (const std::string& name : input.buttonsReleased)
-        line("button up " + quotedIfNeeded(name));
-    for (const auto& [name, value] : input.axes)
-        line(fmt::format("axis {} {}", quotedIfNeeded(name), value));
-    for (const std::string& name : input.clicks)
-        line("click " + quotedIfNeeded(name));
 }
 
 }  // namespace orbivore::app

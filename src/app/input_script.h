@@ -1,6 +1,7 @@
 #pragma once
-// Input scripts: timed input as plain text, one event per line, read by --input and
-// written by --record. The format is documented in docs/running.md:
+// Input scripts: timed input as plain text, one event per line, written by hand and read by
+// --input (recordings of play are replays: app/replay/). The format is documented in
+// docs/running.md:
 //
 //   0.5   pointer 640 360        # pixels, origin bottom-left
 //   1.0   key down 32            # a key code or a key name (Space, Escape, A, UpArrow, ...)
@@ -10,8 +11,7 @@
 //   4.0   click pausebutton      # the active interface object of that name
 //   4.5   click-at 1224 56       # the left button at a screen point: what is in front takes it
 //   @90   click "Play Again"     # "@N": frame N; quotes keep spaces and '#' in a name
-//   @91   frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps (recordings
-//                                #   of live sessions keep their real frame times this way)
+//   @91   frame-time 0.0172      # this frame lasts 0.0172 s instead of 1/fps
 //
 // A time in seconds applies in the first frame whose real time reaches it (frame N ends at
 // N / fps seconds); "@N" names the frame itself, and the first frame is @1. Events of one
@@ -19,7 +19,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,11 +89,5 @@ engine::Result<InputScript> parseInputScript(std::string_view text, std::string_
                                              double framesPerSecond);
 // Reads a script file; an unreadable file gives a message naming it.
 engine::Result<InputScript> readInputScript(const std::filesystem::path& file, double framesPerSecond);
-
-// Writes the lines that give `input` and `deltaTime` again in frame `frame` when the script
-// is read back at a frame time of `nominalDeltaTime`. Writes nothing for an empty input of
-// the nominal length.
-void writeScriptLines(std::ostream& out, std::uint64_t frame, const engine::InputFrame& input,
-                      float deltaTime, float nominalDeltaTime);
 
 }  // namespace orbivore::app

@@ -3,21 +3,16 @@
 #include <cassert>
 #include <utility>
 
-#include "app/input_script.h"
-
 namespace orbivore::app {
 
-RecordingFrameSource::RecordingFrameSource(std::unique_ptr<FrameSource> inner, std::ostream& out,
-                                           float nominalDeltaTime)
-    : inner_(std::move(inner)), out_(out), nominalDeltaTime_(nominalDeltaTime) {
+RecordingFrameSource::RecordingFrameSource(std::unique_ptr<FrameSource> inner, ReplayRecorder& recorder)
+    : inner_(std::move(inner)), recorder_(recorder) {
     assert(inner_ && "a recording needs a source to record");
 }
 
 std::optional<Frame> RecordingFrameSource::next() {
     std::optional<Frame> frame = inner_->next();
-    if (!frame) return frame;
-    ++frames_;
-    writeScriptLines(out_, frames_, frame->input, frame->deltaTime, nominalDeltaTime_);
+    if (frame) recorder_.frameGiven(*frame);
     return frame;
 }
 

@@ -2,79 +2,54 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "app/ad_options.h"
 #include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
 #include "app/desktop_game_window.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
 #include "app/records_listing.h"
+#include "app/replay/content_digest.h"
+#include "app/replay/replay_folder.h"
+#include "app/replay/replay_format.h"
+#include "app/replay/replay_recorder.h"
+#include "app/replay/session_wall_clock.h"
+#include "app/replay_playback.h"
+#include "app/run_setup.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
 #include "app/window_loop.h"
 #include "desktop/desktop.h"
-#include "desktop/desktop_render_quality.h"
 #include "desktop/sdl_audio.h"
-#include "desktop/sdl_clipboard.h"
 #include "engine/engine.h"
 #include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
 #include "engine/store/sqlite_preference_store.h"
-#include "frontend/quality_settings.h"
+#include "platform/application.h"
 
 namespace orbivore::app {
 
 namespace {
-
-// One line for the person at the terminal.
-void tell(std::ostream& err, const std::string& message) {
-    err << "orbivore: " << message << '\n';
-}
 
 // A script drives the game in a window too: the window only shows it.
 bool showsScript(const RunOptions& options) {
     return options.inputScript || options.screenshot;
 }
 
-// The frame rate of the engine's frames: --fps, but live play in a window has its own.
-double engineFramesPerSecond(const RunOptions& options, bool windowed) {
-    return windowed && !showsScript(options) ? WindowLoop::kFramesPerSecond : options.framesPerSecond;
-}
-
-// The desktop when a window is wanted and a display exists. Without a display a run goes
-// on headless, said in one line; a screenshot cannot.
-engine::Result<std::optional<desktop::Desktop>> openWindow(const RunOptions& options, std::ostream& err) {
-    if (options.headless) return std::optional<desktop::Desktop>();
-    desktop::WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
-    auto opened = desktop::Desktop::open(windowOptions);
-    if (opened) return std::optional<desktop::Desktop>(std::move(opened).value());
-    if (options.screenshot) return engine::Error{"--screenshot needs a display (" + opened.error() + ")"};
-    tell(err, "no display, running headless: " + opened.error());
-    return std::optional<desktop::Desktop>();
-}
-
 engine::Result<InputScript> readScript(const RunOptions& options) {
     if (!options.inputScript) return InputScript{};
     return readInputScript(*options.inputScript, options.framesPerSecond);
 }
-
-// The engine the game services and the house ads hand their main-thread work to. They are
-// made before it and then owned by it, so it is set before any component can reach them,
-// and outlives them.
-struct MainThread {
-    engine::Engine* engine = nullptr;
-};
 
 // The log, the preference store and the game services in the data folder, the house ads as
 // the content and the command line set them, and the sound device with a window, for the
@@ -87,8 +62,8 @@ struct RunBackends {
 };
 
 RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
-                         const engine::ContentConfiguration& content, const RunOptions& options) {
-    const engine::OnlineIdentifiers& identifiers = content.online;
+                         const engine::ContentConfiguration& content, const engine::HouseAdsSettings& ads,
+                         std::uint64_t seed, SessionWallClock& wallClock) {
     std::error_code problem;
     std::filesystem::create_directories(dataFolder, problem);
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
@@ -102,15 +77,12 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
     // Their tables live in the store's file, which the store has just made ready.
-    auto postToMainThread = [mainThread = backends.mainThread](std::function<void()> work) {
-        assert(mainThread->engine && "the runner hands the platforms the engine once it is made");
-        mainThread->engine->post(std::move(work));
-    };
+    // Their clock is the session's, so a replay of a round gives its records the same times.
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
-        dataFolder / engine::kStoreFileName, *log, postToMainThread, identifiers.gameServices());
-    backends.owned.ads =
-        std::make_unique<engine::HouseAds>(adSettings(content.houseAds, options.ads, options.autoplay),
-                                           identifiers.advertising, *log, postToMainThread, options.seed);
+        dataFolder / engine::kStoreFileName, *log, postTo(backends.mainThread), content.online.gameServices(),
+        [&wallClock] { return wallClock.now(); });
+    backends.owned.ads = std::make_unique<engine::HouseAds>(ads, content.online.advertising, *log,
+                                                            postTo(backends.mainThread), seed);
     backends.owned.log = std::move(log);
     if (withSound) {
         auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
@@ -118,21 +90,6 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
         backends.owned.audio = std::move(sound);
     }
     return backends;
-}
-
-// The window's share of the platform: the quality settings and the clipboard. The desktop
-// was opened before the engine and goes after it.
-void plugDesktop(engine::Backends& backends, desktop::Desktop& desktop) {
-    backends.renderQuality = std::make_unique<desktop::DesktopRenderQuality>(desktop);
-    backends.clipboard = std::make_unique<desktop::SdlClipboard>();
-}
-
-// The quality settings the player chose on the settings screen, before the first frame;
-// --fullscreen makes this run fullscreen whatever was stored.
-void applyStoredQuality(const RunOptions& options, engine::Engine& engine) {
-    RenderQuality quality = storedRenderQuality(engine.prefs(), engine.log());
-    if (options.fullscreen) quality.fullscreen = true;
-    engine.rendering().quality().apply(quality);
 }
 
 engine::EngineConfig engineConfig(const RunOptions& options, const std::filesystem::path& dataFolder) {
@@ -170,12 +127,61 @@ engine::Result<std::string> chooseScene(const RunOptions& options, const engine:
     return *options.scene;
 }
 
-engine::Result<std::string> startScene(const RunOptions& options, engine::Engine& engine) {
-    std::string scene = TRY(chooseScene(options, *engine.library()));
+engine::Result<void> startScene(const std::string& scene, engine::Engine& engine) {
     if (!engine.start(scene))
         return engine::Error{
             fmt::format("scene \"{}\" could not be started; the log above says why.", scene)};
-    return scene;
+    return {};
+}
+
+// The plain files of the data folder the game may read (the key bindings), for a replay to
+// start from: small ones only, as the game's own are.
+std::vector<std::pair<std::string, std::string>> plainDataFiles(const std::filesystem::path& dataFolder) {
+    constexpr std::uintmax_t kLargestFile = 64 * 1024;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::error_code problem;
+    for (std::filesystem::directory_iterator it(dataFolder, problem), end; !problem && it != end;
+         it.increment(problem)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored) || !Application::isPlainFileName(name) ||
+            it->file_size(ignored) > kLargestFile)
+            continue;
+        std::ifstream file(it->path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        files.emplace_back(name, text.str());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What a replay of this session starts from, taken before the first scene starts.
+ReplayHeader replayHeader(const RunOptions& options, const std::string& scene, engine::Engine& engine,
+                          const SessionWallClock& wallClock, const engine::HouseAdsSettings& ads) {
+    ReplayHeader header;
+    header.buildVersion = ORBIVORE_VERSION;
+    header.contentDigest = contentDigest(options.contentFolder);
+    header.seed = options.seed;
+    header.firstScene = scene;
+    header.screenSize = engine.rendering().screenSize();
+    header.fullscreen = engine.rendering().quality().current().fullscreen;
+    header.sessionStartMs = wallClock.sessionStartMs();
+    header.ads = recordedAdSettings(ads);
+    return header;
+}
+
+StartState replayStart(engine::Engine& engine, const engine::OfflineGameServices* services,
+                       const std::filesystem::path& dataFolder) {
+    StartState start;
+    start.prefs = engine.prefs().entries();
+    start.files = plainDataFiles(dataFolder);
+    if (services) {
+        engine::StoredRecords kept = services->records().kept();
+        start.scores = std::move(kept.scores);
+        start.achievements = std::move(kept.achievements);
+    }
+    return start;
 }
 
 // How many frames to run; nothing means until the game quits or the window closes.
@@ -215,34 +221,23 @@ std::unique_ptr<FrameSource> makeFrameSource(const RunOptions& options, InputScr
     return source;
 }
 
-std::string replayCommand(const RunOptions& options, const std::string& scene, double framesPerSecond,
-                          std::uint64_t frames) {
-    return fmt::format("orbivore --headless --scene \"{}\" --seed {} --fps {} --frames {} --input \"{}\"",
-                       scene, options.seed, framesPerSecond, frames, options.recordFile->string());
-}
-
-// --record: the frames of `source` pass through a recorder writing into `file`, which must
-// outlive it.
-engine::Result<std::unique_ptr<FrameSource>> recordInto(std::ofstream& file, const RunOptions& options,
-                                                        const std::string& scene, double framesPerSecond,
-                                                        std::unique_ptr<FrameSource> source) {
-    file.open(*options.recordFile, std::ios::out | std::ios::trunc);
+// --record: the file is opened before the run, so that one that cannot be written stops it
+// before it starts.
+engine::Result<void> openRecording(std::ofstream& file, const RunOptions& options) {
+    file.open(*options.recordFile, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!file.is_open()) {
         return engine::Error{
             fmt::format("cannot write the recording to \"{}\"; check that its folder exists and is writable.",
                         options.recordFile->string())};
     }
-    file << fmt::format("# Input of an orbivore run: scene \"{}\", seed {}, {} frames per second.\n", scene,
-                        options.seed, framesPerSecond);
-    return std::unique_ptr<FrameSource>(std::make_unique<RecordingFrameSource>(
-        std::move(source), file, static_cast<float>(1.0 / framesPerSecond)));
+    return {};
 }
 
 // False, with the error logged, when the recording could not be written whole.
-bool finishRecording(std::ofstream& file, const RunOptions& options, const std::string& scene,
-                     double framesPerSecond, std::uint64_t framesRun, Log& log) {
-    file << fmt::format("# {} frames ran. Replay: {}\n", framesRun,
-                        replayCommand(options, scene, framesPerSecond, framesRun));
+bool finishRecording(std::ofstream& file, const RunOptions& options, const std::string& replay, Log& log) {
+    if (replay.empty())
+        log.warning(fmt::format("No frame ran, so the recording {} is empty.", options.recordFile->string()));
+    file << replay;
     file.close();
     if (!file.fail()) return true;
     log.error(fmt::format("Could not write the whole recording to {}; check the free disk space.",
@@ -277,20 +272,29 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
                                  std::ostream& out, std::ostream& err) {
     std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     InputScript script = TRY(readScript(options));
+    std::ofstream recording;
+    if (options.recordFile) TRY(openRecording(recording, options));
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
-    RunBackends backends =
-        openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, options);
+    SessionWallClock wallClock = SessionWallClock::live();
+    const engine::HouseAdsSettings ads = adSettings(content.houseAds, options.ads, options.autoplay);
+    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, ads,
+                                        options.seed, wallClock);
     if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
     engine::Engine& engine = *game.engine;
     backends.mainThread->engine = &engine;
-    applyStoredQuality(options, engine);
-    const std::string scene = TRY(startScene(options, engine));
+    applyStoredQuality(options.fullscreen, engine);
+    const std::string scene = TRY(chooseScene(options, *engine.library()));
+    auto* services = dynamic_cast<engine::OfflineGameServices*>(&engine.gameServices());
+    ReplayRecorder recorder(engine, services, wallClock, replayHeader(options, scene, engine, wallClock, ads),
+                            replayStart(engine, services, dataFolder),
+                            ReplayFolder(dataFolder / kReplayFolderName, engine.log()));
+    TRY(startScene(scene, engine));
 
     std::optional<DesktopGameWindow> window;
     if (desktop) {
@@ -299,20 +303,64 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     }
     const std::optional<std::uint64_t> limit = frameLimit(options, script, window.has_value());
     warnOfUnplayedEvents(options, script, limit, engine.log());
-    const double framesPerSecond = engineFramesPerSecond(options, window.has_value());
-    std::ofstream recording;  // before the source: the recorder writes into it
-    std::unique_ptr<FrameSource> source =
-        makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr);
-    if (options.recordFile)
-        source = TRY(recordInto(recording, options, scene, framesPerSecond, std::move(source)));
+    std::unique_ptr<FrameSource> source = std::make_unique<RecordingFrameSource>(
+        makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr), recorder);
 
-    const std::uint64_t framesRun = playFrames(engine, *source);
+    playFrames(engine, *source);
     if (desktop && options.screenshot) TRY(desktop->screenshot(engine, *options.screenshot));
-    const bool recorded = !options.recordFile || finishRecording(recording, options, scene, framesPerSecond,
-                                                                 framesRun, engine.log());
+    recorder.endSession();
+    const bool recorded =
+        !options.recordFile || finishRecording(recording, options, recorder.lastReplay(), engine.log());
     const RunSummary summary = endRun(engine, *backends.log);
     if (options.summary) out << summaryJson(summary) << '\n';
     return recorded ? kExitSuccess : kExitFailure;
+}
+
+engine::Result<std::string> readReplayFile(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::ifstream stream;
+    if (std::filesystem::is_regular_file(file, ignored)) stream.open(file, std::ios::binary);
+    if (!stream.is_open()) {
+        return engine::Error{
+            fmt::format("cannot read the replay \"{}\": there is no such file, or it cannot be opened. Check "
+                        "the path; the game keeps its replays in the data folder's replays/.",
+                        file.string())};
+    }
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
+}
+
+PlaybackSetup playbackSetup(const RunOptions& options, const RunEnvironment& environment) {
+    return {options.contentFolder, environment.openLibrary, environment.logEcho};
+}
+
+// --replay FILE: the round again, in the window or headless.
+engine::Result<int> playReplay(RunOptions options, const RunEnvironment& environment, std::ostream& out,
+                               std::ostream& err) {
+    const std::string bytes = TRY(readReplayFile(*options.replayFile));
+    const std::string fileName = options.replayFile->string();
+    const Replay replay = TRY(decodeReplay(bytes, fileName));
+    TRY(checkPlayable(replay, fileName, contentDigest(options.contentFolder)));
+    // The window takes the recorded size, so what is drawn is laid out as the game saw it.
+    options.windowWidth = static_cast<int>(replay.header.screenSize.x);
+    options.windowHeight = static_cast<int>(replay.header.screenSize.y);
+    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
+    const Playback playback =
+        TRY(playBack(replay, playbackSetup(options, environment), desktop ? &*desktop : nullptr));
+    if (options.summary) out << summaryJson(playback.summary) << '\n';
+    return kExitSuccess;
+}
+
+// --verify FILE: whether the replay reproduces its round.
+engine::Result<int> verifyReplayFile(const RunOptions& options, const RunEnvironment& environment,
+                                     std::ostream& out) {
+    const std::string bytes = TRY(readReplayFile(*options.verifyFile));
+    const Verdict verdict =
+        verifyReplay(bytes, options.verifyFile->string(), playbackSetup(options, environment),
+                     contentDigest(options.contentFolder));
+    out << verdict.message << '\n';
+    return verdict.kind == Verdict::Kind::Reproduced ? kExitSuccess : kExitNotVerified;
 }
 
 }  // namespace
@@ -327,13 +375,15 @@ int run(std::span<const std::string> arguments, const RunEnvironment& environmen
         std::ostream& err) {
     CommandLine commandLine = parseCommandLine(arguments, out, err);
     if (!commandLine.options) return commandLine.exitCode;
-    if (commandLine.options->leaderboard || commandLine.options->achievements) {
-        return printRecords(
-            *commandLine.options,
-            engine::resolveDataFolder(commandLine.options->dataFolder, environment.dataFolderEnvironment),
-            out, err);
+    const RunOptions& options = *commandLine.options;
+    if (options.leaderboard || options.achievements) {
+        return printRecords(options,
+                            engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment),
+                            playbackSetup(options, environment), out, err);
     }
-    engine::Result<int> played = startAndPlay(*commandLine.options, environment, out, err);
+    engine::Result<int> played = options.replayFile   ? playReplay(options, environment, out, err)
+                                 : options.verifyFile ? verifyReplayFile(options, environment, out)
+                                                      : startAndPlay(options, environment, out, err);
     if (played) return played.value();
     tell(err, played.error());
     return kExitFailure;

@@ -31,6 +31,7 @@ std::filesystem::path Desktop::screenshotFolder(const engine::Engine& engine) {
 
 void Desktop::render(engine::Engine& engine, bool saveScreenshot) {
     draw(engine);
+    if (!overlay_.empty()) renderer_->drawOverlay(overlay_);
     if (saveScreenshot) {
         auto saved =
             desktop::saveScreenshot(window_.renderer(), nextScreenshotFile(screenshotFolder(engine)));

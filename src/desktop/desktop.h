@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "desktop/desktop_window.h"
 #include "desktop/renderer_2d.h"
@@ -31,6 +33,8 @@ public:
     // goes to the next numbered PNG in <data folder>/screenshots/; where it went, or why
     // not, is logged.
     void render(engine::Engine& engine, bool saveScreenshot = false);
+    // A line drawn over every frame from now on, until set empty (Renderer2D::drawOverlay).
+    void setOverlay(std::string text) { overlay_ = std::move(text); }
 
     // Draws the engine's state and saves it to `file` without showing it (--screenshot).
     engine::Result<std::filesystem::path> screenshot(engine::Engine& engine,
@@ -51,6 +55,7 @@ private:
     // Behind a pointer: the drawing's caches do not move, and the desktop must.
     std::unique_ptr<Renderer2D> renderer_;
     std::unique_ptr<Renderer3D> renderer3D_;
+    std::string overlay_;
 };
 
 }  // namespace orbivore::desktop

@@ -339,4 +339,17 @@ void Renderer2D::drawLabel(const TextLabel& label, const ScreenRect& rect, float
                      SDL_Color{label.color.r, label.color.g, label.color.b, label.color.a});
 }
 
+void Renderer2D::drawOverlay(std::string_view line) {
+    constexpr int kOverlayTextSize = 16;
+    constexpr float kMargin = 8;
+    const TextCache::Text* text = text_.text(line, kOverlayTextSize, 0, TextAlign::Left, FontWeight::Regular);
+    if (!text) return;
+    const auto width = static_cast<float>(text->width);
+    const auto height = static_cast<float>(text->height);
+    painter_.fillRect(SDL_FRect{0, 0, width + 2 * kMargin, height + 2 * kMargin}, SDL_Color{0, 0, 0, 170});
+    painter_.texture(*text->texture, SDL_FRect{kMargin, kMargin, width, height},
+                     SDL_Color{255, 255, 255, 255});
+    painter_.flush();
+}
+
 }  // namespace orbivore::desktop

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <string_view>
 #include <vector>
 
 #include "desktop/ad_overlay_painter.h"
@@ -41,6 +42,9 @@ public:
     // engine the renderer's size first if it differs, so drawing and pointer agree. With
     // WorldLayer::AlreadyDrawn (a 3D world under it) only the interface is drawn.
     void draw(engine::Engine& engine, WorldLayer world = WorldLayer::Draw);
+    // A line of the front end's own over the frame, top left on a dark band (the replay
+    // player's controls). It is no part of the game: the engine never sees it.
+    void drawOverlay(std::string_view text);
 
     // The quality settings' part in the drawing, from the next frame: the orb's detail, and
     // whether the lights' glow and the renderers marked `effect` are drawn.

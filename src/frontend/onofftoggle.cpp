@@ -30,8 +30,8 @@ void ONOFFTOGGLE::showPicture(const PictureRef& picture) {
     Image* image = button ? button->component<Image>() : nullptr;
     if (!image) {
         log().warning(
-            "ONOFFTOGGLE: soundButton has no Image, so the sound state is not shown; set it to a button with "
-            "an Image in the scene.");
+            "ONOFFTOGGLE: soundButton has no Image, so the sound state is not shown; set it to the "
+            "button, or the icon on it, whose Image shows the state.");
         return;
     }
     image->picture = picture;

@@ -1,7 +1,7 @@
 #pragma once
-// The sound on/off button: switches the platform's global audio pause and shows on the
-// button's image which way it stands. The pause is not stored; every launch starts with
-// sound on.
+// The sound on/off button: switches the platform's global audio pause and shows which way it
+// stands on an image: the button's own, or an icon on it (the main menu's speaker beside its
+// caption). The pause is not stored; every launch starts with sound on.
 
 #include "platform/component.h"
 #include "platform/fwd.h"
@@ -12,7 +12,7 @@ namespace orbivore {
 
 class ONOFFTOGGLE : public Component {
 public:
-    ObjectRef soundButton;  // the button whose Image shows the state
+    ObjectRef soundButton;  // whose Image shows the state: the button, or an icon on it
     PictureRef audioOFF;    // picture shown while sound is paused
     PictureRef audioON;     // picture shown while sound plays
 

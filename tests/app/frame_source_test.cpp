@@ -6,7 +6,12 @@
 
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
+#include "app/replay/replay_format.h"
+#include "app/replay/replay_frame_source.h"
+#include "app/replay/replay_recorder.h"
 #include "app/scripted_frame_source.h"
+#include "engine/world/scene_library.h"
+#include "support/test_engine.h"
 
 namespace orbivore::app {
 namespace {
@@ -87,28 +92,44 @@ TEST(RecordingFrameSourceTest, ARecordingReadBackGivesTheSameInputInTheSameFrame
     awkward.clicks = {"Play Again", "Back #2", "say \"hi\"", "C:\\path"};
     engine::InputFrame click;
     click.clicks = {"PauseButton"};
-    const std::vector<Frame> original = {{0.016f, {}}, {0.02f, awkward}, {0.25f, {}}, {0.016f, click}};
+    engine::InputFrame wholePixels;
+    wholePixels.pointer = Vec2(-3, 1200);
+    const std::vector<Frame> original = {{0.016f, {}},    {0.02f, awkward},      {0.25f, {}}, {0.25f, {}},
+                                         {0.016f, click}, {0.016f, wholePixels}, {0.016f, {}}};
 
-    std::ostringstream text;
-    RecordingFrameSource recorder(std::make_unique<PreparedFrames>(original), text, 1.0f / 60);
+    testing::RecordingLog* log = nullptr;
+    engine::MemoryPreferenceStore* prefs = nullptr;
+    auto engine = testing::makeTestEngine(1, log, prefs);
+    auto library = std::make_unique<engine::CodeSceneLibrary>();
+    library->add("arena", [](engine::World&) {});
+    engine->setLibrary(std::move(library));
+    SessionWallClock clock = SessionWallClock::replaying(0);
+    ReplayHeader header;
+    header.firstScene = "arena";
+    ReplayRecorder recorder(*engine, nullptr, clock, header, {}, std::nullopt);
+    ASSERT_TRUE(engine->start("arena"));
+    RecordingFrameSource source(std::make_unique<PreparedFrames>(original), recorder);
     std::vector<Frame> passed;
-    while (auto frame = recorder.next())
+    while (auto frame = source.next()) {
+        engine->runFrame(frame->deltaTime, frame->input);
         passed.push_back(std::move(*frame));
+    }
+    recorder.endSession();
     ASSERT_EQ(passed.size(), original.size());
-    EXPECT_EQ(recorder.framesPassed(), original.size());
     for (std::size_t i = 0; i < original.size(); ++i)
         EXPECT_EQ(passed[i].deltaTime, original[i].deltaTime);  // the recorder changes nothing
 
-    auto script = parseInputScript(text.str(), "recording.txt", 60);
-    ASSERT_TRUE(script.ok()) << script.error() << "\n" << text.str();
-    ScriptedFrameSource replay(60, std::move(script).value(), original.size());
+    auto replay = decodeReplay(recorder.lastReplay(), "recording");
+    ASSERT_TRUE(replay.ok()) << replay.error();
+    EXPECT_EQ(replay.value().frameCount(), original.size());
+    ReplayFrameSource replayed(replay.value(), *engine, clock);
     for (std::uint64_t frame = 1; frame <= original.size(); ++frame) {
-        auto replayed = replay.next();
-        ASSERT_TRUE(replayed);
-        expectSameInput(replayed->input, original[frame - 1].input, frame);
-        EXPECT_EQ(replayed->deltaTime, original[frame - 1].deltaTime)
-            << "a live session keeps its frame times";
+        auto again = replayed.next();
+        ASSERT_TRUE(again);
+        expectSameInput(again->input, original[frame - 1].input, frame);
+        EXPECT_EQ(again->deltaTime, original[frame - 1].deltaTime) << "a live session keeps its frame times";
     }
+    EXPECT_FALSE(replayed.next()) << "the replay ends with the round";
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(RunnerTest, ScriptedInputReachesTheGameAndARecordingReplaysTheRun) {
                                     "0.05 key down 32\n"
                                     "@4   click Nobody\n"
                                     "@5   key down Escape\n");
-    const std::string recording = (data.path() / "recorded.txt").string();
+    const std::string recording = (data.path() / "recorded.orbivore-replay").string();
     const RunResult played = runWith({"--headless", "--input", script, "--record", recording, "--summary"});
     ASSERT_EQ(played.exitCode, 0) << played.err;
     const Json summary = played.summary();
@@ -198,7 +198,7 @@ TEST_F(RunnerTest, ScriptedInputReachesTheGameAndARecordingReplaysTheRun) {
     EXPECT_THAT(summary["warnings"].dump(),
                 HasSubstr("Click on \\\"Nobody\\\": no active object has that name."));
 
-    const RunResult replayed = runWith({"--headless", "--input", recording, "--summary"});
+    const RunResult replayed = runWith({"--headless", "--replay", recording, "--summary"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(replayed.summary(), summary);
 }

@@ -15,7 +15,10 @@
 #include "app/runner.h"
 #include "engine/host/file_log.h"
 #include "engine/interface/slider_track.h"
+#include "engine/online/ad_overlay.h"
+#include "engine/rendering/draw_view.h"
 #include "engine/store/sqlite_preference_store.h"
+#include "platform/render.h"
 #include "platform/widgets.h"
 #include "support/content_engine.h"
 #include "support/temporary_folder.h"
@@ -82,6 +85,75 @@ TEST(MainMenu, EveryButtonToAMissingSceneSaysItIsComing) {
             EXPECT_NE(caption.find("COMING SOON"), std::string::npos) << caption;
     }
     EXPECT_EQ(game.log().count(LogLevel::Error), 0);
+}
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool inside(const ScreenRect& part, const ScreenRect& whole) {
+    return part.min.x >= whole.min.x && part.max.x <= whole.max.x && part.min.y >= whole.min.y &&
+           part.max.y <= whole.max.y;
+}
+
+// Read by a player at the smallest screen, the default window and a large one, with the
+// banner up: every element on the screen, buttons at least 44 pixels high, no two texts or
+// buttons over each other or under the banner, the sound button's speaker beside its words
+// rather than under them, and the idling orb between the tagline and the buttons.
+TEST(MainMenu, IsLaidOutWithNothingOverlappingAt800x600At1280x720AndAt1920x1080) {
+    const char* parts[] = {"Title",        "Tagline",       "TimerButton", "RelaxButton",
+                           "BattleButton", "RecordsButton", "SkinsButton", "ExtrasButton",
+                           "SoundButton",  "QuitButton",    "Hint"};
+    for (const Vec2 screen : {Vec2(800, 600), Vec2(1280, 720), Vec2(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)));
+        ContentEngine game(7, [](engine::HouseAdsSettings& ads) {
+            ads.fillRate = 1;
+            ads.failureRate = 0;
+        });
+        game.engine().rendering().setScreenSize(screen);
+        ASSERT_TRUE(game.engine().start("firstscene"));
+        game.seconds(3);
+        auto rectOf = [&](const char* name) {
+            const ObjectRef part = game.named(name);
+            EXPECT_TRUE(part) << name;
+            return part ? part->component<RectTransform>()->screenRect() : ScreenRect{};
+        };
+
+        std::vector<std::pair<std::string, ScreenRect>> placed;
+        for (const char* name : parts)
+            placed.emplace_back(name, rectOf(name));
+        const engine::DrawView& view = game.engine().drawView();
+        ASSERT_EQ(view.adOverlays().size(), 1u) << "the menu's banner";
+        ASSERT_EQ(view.adOverlays()[0].kind, engine::AdOverlayKind::Banner);
+        placed.emplace_back("the banner", view.adOverlays()[0].rect);
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE(overlap(placed[i].second, placed[j].second))
+                    << placed[i].first << " and " << placed[j].first;
+
+        const ScreenRect whole{{0, 0}, screen};
+        for (const engine::InterfaceElement& element : view.interfaceElements()) {
+            EXPECT_TRUE(inside(element.rect, whole)) << element.object->name();
+            if (element.button) {
+                EXPECT_GE(element.rect.max.y - element.rect.min.y, 44) << element.object->name();
+            }
+        }
+
+        const ScreenRect button = rectOf("SoundButton");
+        const ScreenRect icon = rectOf("SoundIcon");
+        const ScreenRect words = rectOf("SoundLabel");
+        EXPECT_TRUE(inside(icon, button));
+        EXPECT_TRUE(inside(words, button));
+        EXPECT_GE(words.min.x - icon.max.x, 4) << "the words begin right of the speaker";
+        EXPECT_GE(icon.max.y - icon.min.y, 24) << "a speaker big enough to read";
+
+        const Bounds orb = game.named("Orb")->component<Sprite>()->bounds();
+        const Camera& camera = *game.engine().rendering().mainCamera();
+        const float top = camera.worldToScreen(orb.max).y;
+        const float bottom = camera.worldToScreen(orb.min).y;
+        EXPECT_LE(top, rectOf("Tagline").min.y) << "the orb stays below the tagline";
+        EXPECT_GE(bottom, rectOf("MenuPanel").max.y) << "and above the buttons' panel";
+    }
 }
 
 // The Timer button, a whole autoplayed round, the end-of-round menu's main-menu button and

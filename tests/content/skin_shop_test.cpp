@@ -1,6 +1,6 @@
 // The skin shop in the real content: a new player's coins, buying and choosing a skin, the
-// skin worn in the play scenes, a purchase refused, the same skins on every play orb, and the
-// shop's layout at the smallest and a large screen.
+// skin worn in the play scenes and on the main menu, a purchase refused, the same skins on
+// every orb of the game, and the shop's layout at the smallest and a large screen.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "arena/catalogue.h"
 #include "engine/scene_files/scene_files.h"
 #include "frontend/character_selector.h"
 #include "frontend/character_selector_client.h"
+#include "presentation/example_oscillator.h"
 #include "presentation/orb.h"
 #include "presentation/orb_skin.h"
 #include "support/content_engine.h"
@@ -153,10 +155,10 @@ void expectSameLook(const OrbSkin& worn, const OrbSkin& sold) {
     EXPECT_EQ(worn.pulseColorB, sold.pulseColorB);
 }
 
-// Every orb of the play scenes wears the shop's skins: a client with one look per skin, in
-// the shop's order, each the look the shop shows, and a hidden selector with the shop's
-// skins in the same scene to tell it the stored choice.
-TEST(SkinShop, EveryPlayOrbCarriesTheShopsSkinsAndASelectorThatStaysHidden) {
+// Every orb of the play scenes, and the one idling on the main menu, wears the shop's skins:
+// a client with one look per skin, in the shop's order, each the look the shop shows, and a
+// hidden selector with the shop's skins in the same scene to tell it the stored choice.
+TEST(SkinShop, EveryOrbOfTheGameCarriesTheShopsSkinsAndASelectorThatStaysHidden) {
     ContentEngine shop;
     ASSERT_EQ(shop.error(), "");
     ASSERT_TRUE(shop.engine().start("shop"));
@@ -168,8 +170,9 @@ TEST(SkinShop, EveryPlayOrbCarriesTheShopsSkinsAndASelectorThatStaysHidden) {
     const struct {
         const char* scene;
         const char* orb;
-    } orbs[] = {{"timer2", "Orb"}, {"relax", "Orb"},  {"Level1", "Orb"}, {"level2", "Orb"},
-                {"level3", "Orb"}, {"level4", "Orb"}, {"level5", "Orb"}, {"finalscene", "Hero"}};
+    } orbs[] = {{"firstscene", "Orb"}, {"timer2", "Orb"}, {"relax", "Orb"},
+                {"Level1", "Orb"},     {"level2", "Orb"}, {"level3", "Orb"},
+                {"level4", "Orb"},     {"level5", "Orb"}, {"finalscene", "Hero"}};
     for (const auto& place : orbs) {
         SCOPED_TRACE(place.scene);
         ContentEngine game;
@@ -211,6 +214,77 @@ TEST(SkinShop, EveryPlayOrbCarriesTheShopsSkinsAndASelectorThatStaysHidden) {
         if (!player || !player->component<Orb>()) continue;
         EXPECT_NE(player->transform().findChild("Skins"), nullptr) << scene;
     }
+}
+
+void click(ContentEngine& game, std::string_view name) {
+    const std::optional<Vec2> at = game.screenCentre(name);
+    ASSERT_TRUE(at) << "no active \"" << name << "\" on the screen";
+    game.clickAt(*at);
+    game.frames(2);  // a scene the click loads comes at the end of its frame, and starts in the next
+}
+
+// The main menu's orb shows the look of its skin of this name: the orb's colours and noise,
+// its light, and its pulse. The core's own colour is left out: the pulse sweeps it.
+void expectMenuOrbWears(ContentEngine& game, const std::string& name) {
+    const ObjectRef orbObject = game.named("Orb");
+    ASSERT_TRUE(orbObject);
+    const Transform* skins = orbObject->transform().findChild("Skins");
+    ASSERT_NE(skins, nullptr) << "the main menu's orb has no skins";
+    const Transform* look = skins->findChild(name);
+    ASSERT_NE(look, nullptr) << name;
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < skins->childCount(); ++i)
+        if (skins->child(i).object().activeSelf()) shown.push_back(skins->child(i).object().name());
+    EXPECT_EQ(shown, std::vector<std::string>{name}) << "one skin shown at a time";
+
+    const OrbSkin& skin = *look->object().component<OrbSkin>();
+    const Orb& orb = *orbObject->component<Orb>();
+    EXPECT_EQ(orb.edgeColor(), skin._edgeColor);
+    EXPECT_EQ(orb.glowColor(), skin._glowColor);
+    EXPECT_EQ(orb.noiseColor(), skin._noiseColor);
+    EXPECT_EQ(orb.noiseAmount(), skin._noiseAmount);
+    EXPECT_EQ(orb.lightIntensity(), skin._lightIntensity);
+    const auto* pulse = orbObject->component<ExampleOscillator>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(pulse->period, skin.pulsePeriod);
+    EXPECT_EQ(pulse->colorA, skin.pulseColorA);
+    EXPECT_EQ(pulse->colorB, skin.pulseColorB);
+}
+
+// The main menu's orb wears the free skin until the player chooses, and the chosen one from
+// the moment BACK brings the player out of the shop; the next launch keeps it.
+TEST(SkinShop, TheMainMenusOrbWearsTheSkinChosenInTheShopOnComingBack) {
+    ContentEngine game;
+    ASSERT_TRUE(game.engine().start("firstscene"));
+    game.frames(2);
+    expectMenuOrbWears(game, "Glacier");
+
+    click(game, "SkinsButton");
+    ASSERT_EQ(game.world().name(), "shop");
+    engine::InputFrame arrow;
+    arrow.keysPressed = {keys::RightArrow};
+    game.engine().runFrame(1.0f / 60, arrow);
+    engine::InputFrame release;
+    release.keysReleased = {keys::RightArrow};
+    game.engine().runFrame(1.0f / 60, release);
+    game.seconds(2);
+    ASSERT_EQ(game.label("CharacterName"), "EMBER");
+    click(game, "BuyButton");
+    click(game, "ChooseButton");
+    click(game, "BackButton");
+
+    ASSERT_EQ(game.world().name(), "firstscene");
+    expectMenuOrbWears(game, "Ember");
+    game.seconds(1);
+    expectMenuOrbWears(game, "Ember");
+
+    ContentEngine nextLaunch;
+    nextLaunch.prefs().setString(prefkeys::SelectedPlayer,
+                                 game.prefs().getString(prefkeys::SelectedPlayer, prefkeys::NoSelection));
+    ASSERT_TRUE(nextLaunch.engine().start("firstscene"));
+    nextLaunch.frames(2);
+    expectMenuOrbWears(nextLaunch, "Ember");
+    EXPECT_EQ(game.log().count(LogLevel::Warning), 0);
 }
 
 // Every element of the shop lies on the screen, its buttons are at least 44 pixels high, and

@@ -73,6 +73,11 @@ TEST(MenusInAWindow, TheGameOpensOnTheMainMenu) {
               1500);
     EXPECT_GT(shot.count(215, 238, 585, 276, buttonBlue), 8000);
     EXPECT_EQ(shot.count(215, 584, 585, 600, buttonBlue), 0) << "the buttons end above the bottom edge";
+    // The sound button, bottom left (x 210 to 440, y 510 to 556): its speaker at the left end,
+    // then a clear gap, then SOUND: ON, so no letter is drawn over the speaker.
+    EXPECT_GT(shot.count(222, 519, 250, 547, bright), 150) << "the speaker";
+    EXPECT_EQ(shot.count(252, 514, 264, 552, bright), 0) << "the gap between the speaker and the words";
+    EXPECT_GT(shot.count(268, 514, 420, 552, bright), 600) << "the words";
 }
 
 TEST(MenusInAWindow, TheRecordsScreenShowsTheRecordsAndTheSliders) {

@@ -61,7 +61,7 @@ TEST(ShopInAWindow, ShowsTheCurrentOrbOnTheMarkerInItsOwnLookWithItsPriceAndTheB
     EXPECT_GT(shot.count(60, 224, 140, 304, icy), 1500);
     // The price and the buy button under it, the starting coins' balance at the top right.
     EXPECT_GT(shot.count(420, 452, 610, 500, buyGreen), 6000);
-    EXPECT_GT(shot.count(610, 16, 660, 68, coinGold), 300);
+    EXPECT_GT(shot.count(586, 16, 636, 68, coinGold), 300);
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ GameRecords::GameRecords(StoredRecords stored) {
         addScore(std::move(score));
     for (const StoredAchievement& achievement : stored.achievements)
         unlock(achievement.achievement, achievement.unlocked);
+    replays_ = std::move(stored.replays);
+}
+
+void GameRecords::linkReplay(std::int64_t round, RoundReplay replay) {
+    replays_[round] = std::move(replay);
+}
+
+const RoundReplay* GameRecords::replayOf(std::int64_t round) const {
+    const auto found = replays_.find(round);
+    return found == replays_.end() ? nullptr : &found->second;
 }
 
 void GameRecords::addScore(StoredScore score) {
@@ -58,12 +68,28 @@ bool GameRecords::isUnlocked(std::string_view achievement) const {
     return achievementNames_.count(std::string(achievement)) > 0;
 }
 
-std::vector<LeaderboardEntry> GameRecords::top(std::string_view leaderboard, int count) const {
+std::vector<StoredScore> GameRecords::topScores(std::string_view leaderboard, int count) const {
     const auto board = boards_.find(leaderboard);
     if (board == boards_.end() || count <= 0) return {};
     const std::vector<StoredScore>& bests = board->second.roundBests;
     std::vector<StoredScore> best(std::min(bests.size(), static_cast<std::size_t>(count)));
     std::partial_sort_copy(bests.begin(), bests.end(), best.begin(), best.end(), ranksAbove);
+    return best;
+}
+
+StoredRecords GameRecords::kept() const {
+    StoredRecords kept;
+    for (const auto& [name, board] : boards_)
+        kept.scores.insert(kept.scores.end(), board.roundBests.begin(), board.roundBests.end());
+    std::sort(kept.scores.begin(), kept.scores.end(),
+              [](const StoredScore& left, const StoredScore& right) { return left.entry < right.entry; });
+    kept.achievements = achievements_;
+    kept.replays = replays_;
+    return kept;
+}
+
+std::vector<LeaderboardEntry> GameRecords::top(std::string_view leaderboard, int count) const {
+    const std::vector<StoredScore> best = topScores(leaderboard, count);
     std::vector<LeaderboardEntry> entries;
     entries.reserve(best.size());
     for (const StoredScore& score : best)

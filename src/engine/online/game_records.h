@@ -33,9 +33,20 @@ public:
     bool unlock(std::string_view achievement, WallTime unlocked);
     bool isUnlocked(std::string_view achievement) const;
 
+    // Names the replay a round left; a round named again keeps the newer one.
+    void linkReplay(std::int64_t round, RoundReplay replay);
+    // The replay a round left, or null.
+    const RoundReplay* replayOf(std::int64_t round) const;
+    const std::map<std::int64_t, RoundReplay>& replays() const { return replays_; }
+
     // The best score of each round, highest first; equal scores by the earlier submission,
     // then by entry.
     std::vector<LeaderboardEntry> top(std::string_view leaderboard, int count) const;
+    // The same, with the entry and the round of each.
+    std::vector<StoredScore> topScores(std::string_view leaderboard, int count) const;
+    // What these records answer with: each round's best score and every achievement, as
+    // records made from them would hold them (a replay keeps them to start from).
+    StoredRecords kept() const;
     // The earliest first.
     std::vector<UnlockedAchievement> achievements() const;
 
@@ -52,6 +63,7 @@ private:
     std::map<std::string, Board, std::less<>> boards_;
     std::vector<StoredAchievement> achievements_;
     std::set<std::string> achievementNames_;
+    std::map<std::int64_t, RoundReplay> replays_;
     std::map<std::string, std::int64_t> bestScores_;
     std::int64_t lastEntry_ = 0;
     std::int64_t lastRound_ = 0;

@@ -48,11 +48,13 @@ void logRowWarnings(Log& log, const std::filesystem::path& file, const std::vect
 }  // namespace
 
 OfflineGameServices::OfflineGameServices(Log& log, Post postToMainThread,
-                                         std::map<std::string, std::string> identifiers, WallClock wallClock)
+                                         std::map<std::string, std::string> identifiers, WallClock wallClock,
+                                         StoredRecords kept)
     : log_(log),
       post_(std::move(postToMainThread)),
       identifiers_(identifiers.begin(), identifiers.end()),
-      wallClock_(std::move(wallClock)) {}
+      wallClock_(std::move(wallClock)),
+      records_(std::move(kept)) {}
 
 std::unique_ptr<OfflineGameServices> OfflineGameServices::openStored(
     const std::filesystem::path& file, Log& log, Post postToMainThread,
@@ -117,6 +119,7 @@ void OfflineGameServices::start(const GameServicesStart&) {
 void OfflineGameServices::unlockAchievement(std::string_view achievement) {
     const WallTime unlocked = now();
     if (!records_.unlock(achievement, unlocked)) return;
+    play_.achievements.emplace_back(achievement);
     log_.info(fmt::format("Achievement {} ({}) unlocked", achievement, configured(achievement)));
     if (!database_) return;
     if (const Result<void> added = database_->addAchievement(achievement, unlocked); !added)
@@ -125,10 +128,24 @@ void OfflineGameServices::unlockAchievement(std::string_view achievement) {
 
 void OfflineGameServices::beginRound() {
     round_ = {RoundOfScore::Kind::New, 0};
+    play_ = {};
+}
+
+std::optional<std::int64_t> OfflineGameServices::roundNumber() const {
+    if (round_.kind != RoundOfScore::Kind::Numbered) return std::nullopt;
+    return round_.number;
+}
+
+void OfflineGameServices::linkReplay(std::int64_t round, const RoundReplay& replay) {
+    records_.linkReplay(round, replay);
+    if (!database_) return;
+    if (const Result<void> added = database_->addRoundReplay(round, replay); !added)
+        stopStoring(fmt::format("naming the replay of round {}", round), added.error());
 }
 
 void OfflineGameServices::submitScore(std::string_view leaderboard, std::int64_t score) {
     const WallTime submitted = now();
+    play_.scores.emplace_back(leaderboard, score);
     std::optional<AddedScore> added;
     if (database_) {
         Result<AddedScore> stored = database_->addScore(leaderboard, score, submitted, round_);

@@ -18,8 +18,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/online/game_records.h"
 #include "engine/store/game_records_database.h"
@@ -33,9 +36,15 @@ public:
     using Post = std::function<void(std::function<void()>)>;
     using WallClock = std::function<WallTime()>;
 
-    // Kept in memory for the session.
+    // What one round submitted and unlocked, in order: a replay's end state holds it.
+    struct RoundPlay {
+        std::vector<std::pair<std::string, std::int64_t>> scores;  // leaderboard and score
+        std::vector<std::string> achievements;                     // unlocked for the first time
+    };
+
+    // Kept in memory for the session, starting from `kept` (a replay's records).
     OfflineGameServices(Log& log, Post postToMainThread, std::map<std::string, std::string> identifiers,
-                        WallClock wallClock = &std::chrono::system_clock::now);
+                        WallClock wallClock = &std::chrono::system_clock::now, StoredRecords kept = {});
     // Kept in `file` too, the preference store's, which must have been opened first. Never
     // fails: a file that cannot be written is read without writing, one that cannot be read
     // at all leaves the records empty; either is logged once.
@@ -47,6 +56,13 @@ public:
 
     // The scores submitted from now on, until the next call, make one round.
     void beginRound();
+    // The number the records give the round in progress; none until it submits a score.
+    std::optional<std::int64_t> roundNumber() const;
+    // What the round in progress submitted and unlocked so far.
+    const RoundPlay& roundPlay() const { return play_; }
+    // Names the replay of a numbered round, in the file too when it is kept there.
+    void linkReplay(std::int64_t round, const RoundReplay& replay);
+    const GameRecords& records() const { return records_; }
 
     void start(const GameServicesStart& flags) override;
     Listeners<>& startupCompleted() override { return startupCompleted_; }
@@ -77,6 +93,7 @@ private:
     std::filesystem::path file_;
     std::unique_ptr<GameRecordsDatabase> database_;  // null while the records live in memory only
     RoundOfScore round_;                             // what the next score's round is
+    RoundPlay play_;
     int starts_ = 0;
 };
 

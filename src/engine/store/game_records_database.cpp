@@ -22,7 +22,9 @@ constexpr const char* createTables =
     "CREATE TABLE IF NOT EXISTS game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, "
     "leaderboard TEXT NOT NULL, score INTEGER NOT NULL, submitted_ms INTEGER NOT NULL, round INTEGER);"
     "CREATE TABLE IF NOT EXISTS game_achievements(achievement TEXT PRIMARY KEY NOT NULL, "
-    "unlocked_ms INTEGER NOT NULL) WITHOUT ROWID";
+    "unlocked_ms INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS game_round_replays(round INTEGER PRIMARY KEY NOT NULL, file TEXT NOT NULL, "
+    "sha256 TEXT NOT NULL)";
 // A file from before rounds were kept gets the column; its rows keep their values and have
 // no round. The index makes numbering a new round a lookup rather than a scan.
 constexpr const char* kAddRoundColumn = "ALTER TABLE game_scores ADD COLUMN round INTEGER";
@@ -35,6 +37,7 @@ constexpr const char* selectScores =
 constexpr const char* selectScoresWithoutRounds =
     "SELECT entry, leaderboard, score, submitted_ms, NULL FROM game_scores ORDER BY entry";
 constexpr const char* selectAchievements = "SELECT achievement, unlocked_ms FROM game_achievements";
+constexpr const char* selectReplays = "SELECT round, file, sha256 FROM game_round_replays";
 // ?4 is the kind of round (RoundOfScore::Kind: 0 unknown, 1 new, 2 numbered ?5): a new round is numbered in
 // the same statement that writes its first score, so another copy of the game writing meanwhile cannot take
 // the same number.
@@ -49,6 +52,9 @@ static_assert(static_cast<int>(RoundOfScore::Kind::Unknown) == 0 &&
 constexpr const char* kInsertAchievement =
     "INSERT INTO game_achievements(achievement, unlocked_ms) VALUES(?1, ?2) "
     "ON CONFLICT(achievement) DO NOTHING";
+constexpr const char* kInsertReplay =
+    "INSERT INTO game_round_replays(round, file, sha256) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(round) DO UPDATE SET file = excluded.file, sha256 = excluded.sha256";
 
 DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
     const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
@@ -181,17 +187,44 @@ std::optional<DatabaseProblem> readAchievements(sqlite3* database, StoredRecords
     return std::nullopt;
 }
 
+std::optional<DatabaseProblem> readReplays(sqlite3* database, StoredRecords& stored) {
+    StatementHandle statement;
+    if (auto problem = prepare(database, selectReplays, 0, statement)) return problem;
+    int skipped = 0;
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = statement.get();
+        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER || sqlite3_column_type(row, 1) != SQLITE_TEXT ||
+            sqlite3_column_type(row, 2) != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
+        stored.replays[sqlite3_column_int64(row, 0)] = {columnText(row, 1), columnText(row, 2)};
+    }
+    if (code != SQLITE_DONE) return problemOf(database, code, "reading the round replays");
+    if (skipped > 0) {
+        stored.warnings.push_back(fmt::format(
+            "{} rows of game_round_replays hold values this game cannot read; they are left out", skipped));
+    }
+    return std::nullopt;
+}
+
 // Reads the tables that are there; a file the game services never wrote holds none.
 std::optional<DatabaseProblem> readAll(sqlite3* database, StoredRecords& stored) {
     bool scores = false;
     bool achievements = false;
+    bool replays = false;
     if (auto problem = hasTable(database, "game_scores", scores)) return problem;
     if (auto problem = hasTable(database, "game_achievements", achievements)) return problem;
+    if (auto problem = hasTable(database, "game_round_replays", replays)) return problem;
     if (scores) {
         if (auto problem = readScores(database, stored)) return problem;
     }
     if (achievements) {
         if (auto problem = readAchievements(database, stored)) return problem;
+    }
+    if (replays) {
+        if (auto problem = readReplays(database, stored)) return problem;
     }
     return std::nullopt;
 }
@@ -271,14 +304,17 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
 
     StatementHandle scores;
     StatementHandle achievements;
+    StatementHandle replays;
     if (auto problem = prepare(raw, kInsertScore, SQLITE_PREPARE_PERSISTENT, scores))
         return failed(std::move(*problem));
     if (auto problem = prepare(raw, kInsertAchievement, SQLITE_PREPARE_PERSISTENT, achievements))
         return failed(std::move(*problem));
+    if (auto problem = prepare(raw, kInsertReplay, SQLITE_PREPARE_PERSISTENT, replays))
+        return failed(std::move(*problem));
     GameRecordsOpening opening;
     if (auto problem = readAll(raw, opening.stored)) return failed(std::move(*problem));
-    opening.database = std::make_unique<GameRecordsDatabase>(Passkey{}, std::move(database),
-                                                             std::move(scores), std::move(achievements));
+    opening.database = std::make_unique<GameRecordsDatabase>(
+        Passkey{}, std::move(database), std::move(scores), std::move(achievements), std::move(replays));
     return opening;
 }
 
@@ -295,10 +331,11 @@ Result<StoredRecords> GameRecordsDatabase::readWithoutWriting(const std::filesys
 }
 
 GameRecordsDatabase::GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,
-                                         StatementHandle insertAchievement)
+                                         StatementHandle insertAchievement, StatementHandle insertReplay)
     : database_(std::move(database)),
       insertScore_(std::move(insertScore)),
-      insertAchievement_(std::move(insertAchievement)) {}
+      insertAchievement_(std::move(insertAchievement)),
+      insertReplay_(std::move(insertReplay)) {}
 
 GameRecordsDatabase::~GameRecordsDatabase() = default;
 
@@ -326,6 +363,16 @@ Result<void> GameRecordsDatabase::addAchievement(std::string_view achievement, W
     const BindingsReleased released(statement);
     TRY(bound(database, bindText(statement, 1, achievement)));
     TRY(bound(database, sqlite3_bind_int64(statement, 2, millisecondsOf(unlocked))));
+    return runWrite(database, statement);
+}
+
+Result<void> GameRecordsDatabase::addRoundReplay(std::int64_t round, const RoundReplay& replay) {
+    sqlite3* database = database_.get();
+    sqlite3_stmt* statement = insertReplay_.get();
+    const BindingsReleased released(statement);
+    TRY(bound(database, sqlite3_bind_int64(statement, 1, round)));
+    TRY(bound(database, bindText(statement, 2, replay.file)));
+    TRY(bound(database, bindText(statement, 3, replay.sha256)));
     return runWrite(database, statement);
 }
 

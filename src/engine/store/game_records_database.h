@@ -5,6 +5,7 @@
 //   game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, leaderboard TEXT, score INTEGER,
 //               submitted_ms INTEGER, round INTEGER)
 //   game_achievements(achievement TEXT PRIMARY KEY, unlocked_ms INTEGER)
+//   game_round_replays(round INTEGER PRIMARY KEY, file TEXT, sha256 TEXT)
 //
 // Times are milliseconds since 1970-01-01 UTC. An entry number is never reused, even after
 // a row is deleted, so whatever belongs to one score (the replay of its round) can live in a
@@ -15,6 +16,10 @@
 // known: scores kept before the file had the column (opening adds it to such a file, its
 // rows kept as they are) and scores submitted outside any round.
 //
+// A round that submitted scores names the replay that played it (docs/replays.md): its file
+// name in the data folder's replays/ folder and the SHA-256 of the file as it was written, in
+// hex, so an edited replay can be told from the one the round left.
+//
 // The file belongs to the preference store, which opens (and creates, or moves aside when
 // damaged) it first; these tables are opened on a second connection and never create the
 // file. A second connection to a WAL database reads and writes beside the first one.
@@ -23,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,9 +71,17 @@ struct StoredAchievement {
     WallTime unlocked;
 };
 
+// The replay a round left, by its file name in replays/ and the SHA-256 of its bytes (hex).
+struct RoundReplay {
+    std::string file;
+    std::string sha256;
+    friend bool operator==(const RoundReplay&, const RoundReplay&) = default;
+};
+
 struct StoredRecords {
     std::vector<StoredScore> scores;              // in entry order
     std::vector<StoredAchievement> achievements;  // in no particular order
+    std::map<std::int64_t, RoundReplay> replays;  // by round
     std::vector<std::string> warnings;            // rows this game cannot read
 };
 
@@ -96,7 +110,7 @@ public:
     static Result<StoredRecords> readWithoutWriting(const std::filesystem::path& file);
 
     GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,
-                        StatementHandle insertAchievement);
+                        StatementHandle insertAchievement, StatementHandle insertReplay);
     GameRecordsDatabase(const GameRecordsDatabase&) = delete;
     GameRecordsDatabase& operator=(const GameRecordsDatabase&) = delete;
     ~GameRecordsDatabase();
@@ -107,12 +121,15 @@ public:
                                 RoundOfScore round);
     // An achievement already in the table keeps its first time.
     Result<void> addAchievement(std::string_view achievement, WallTime unlocked);
+    // Names the replay of a round; a round named again keeps the newer one.
+    Result<void> addRoundReplay(std::int64_t round, const RoundReplay& replay);
 
 private:
     // Declared first so it is destroyed last, after the statements that use it.
     DatabaseHandle database_;
     StatementHandle insertScore_;
     StatementHandle insertAchievement_;
+    StatementHandle insertReplay_;
 };
 
 // Opens the file for writing: GameRecordsDatabase::open, or a stand-in of the tests that

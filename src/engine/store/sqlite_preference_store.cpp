@@ -79,10 +79,14 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::fi
         const Result<std::filesystem::path> moved =
             moveAsideDamagedFile(file, std::chrono::system_clock::now());
         if (moved) {
+            // The moved file's name holds the time of day; the warning, which run summaries
+            // show, does not, so the same damaged file gives the same summary at any hour.
             log.warning(fmt::format(
-                "Preference store {} could not be used ({}). Moved it aside to {} and started a fresh store; "
-                "the old values stay in that file.",
-                file.string(), opening.problem.message, moved.value().string()));
+                "Preference store {} could not be used ({}). Moved it aside and started a fresh store; the "
+                "old values stay in the moved file, which the log names.",
+                file.string(), opening.problem.message));
+            log.info(fmt::format("Preference store {} was moved aside to {}.", file.string(),
+                                 moved.value().string()));
             opening = openForWriting(file);
         } else {
             opening.problem.message += "; moving it aside failed: " + moved.error();

@@ -203,6 +203,7 @@ bool World::loadNow(std::string_view sceneName) {
 }
 
 void World::performLoad(const std::string& sceneName) {
+    beforeLoad_.raise();
     // Every object of the old scene goes, but the ones marked to survive.
     for (ObjectId id : rootIds(false))
         if (SceneObject* object = table_.resolve(id)) destroyTree(*object);

@@ -71,6 +71,9 @@ public:
     const std::string& name() const override { return sceneName_; }
     int buildIndex() const override { return buildIndex_; }
     Listeners<int>& afterLoad() override { return afterLoad_; }
+    // Raised at the start of every scene load, the first one included, while the old
+    // scene's objects are all still there: what a stay in a scene ended with can be seen.
+    Listeners<>& beforeLoad() { return beforeLoad_; }
 
     // Building objects in code (tests, tools). The object is placed at once: an active one
     // runs its creation steps as its components are added.
@@ -206,6 +209,7 @@ private:
     std::optional<std::string> pendingLoad_;
     std::vector<std::shared_ptr<PendingBackgroundLoad>> backgroundLoads_;
     std::vector<std::string> loads_;
+    Notification<> beforeLoad_;
     Notification<int> afterLoad_;
 };
 

@@ -45,12 +45,14 @@ inline std::string readFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-// Every file in the folder by name, with its bytes: equal maps mean the same names and
+// Every file in the folder and below, by its path inside it, with its bytes (a folder as
+// "(folder)"): equal maps mean the same names and
 // the same contents, with nothing added.
 inline std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
     std::map<std::string, std::string> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] = readFile(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        contents[name] = entry.is_directory() ? std::string("(folder)") : readFile(entry.path());
     }
     return contents;
 }
