@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -156,9 +157,18 @@ public:
     // The first component of type T on this object, or nullptr.
     template <class T>
     T* component() const {
+        // Components are only ever added while the object lives, so the answer for the type
+        // asked last holds while their number stays: game code asks again every frame.
+        if (lastLookup_.type == &typeid(T) && lastLookup_.count == components_.size())
+            return static_cast<T*>(const_cast<void*>(lastLookup_.found));
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-        return nullptr;
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                found = typed;
+                break;
+            }
+        lastLookup_ = {&typeid(T), components_.size(), found};
+        return found;
     }
     template <class T>
     ComponentRef<T> componentRef() const {
@@ -196,6 +206,12 @@ private:
     State state_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        std::size_t count = 0;
+        const void* found = nullptr;
+    };
+    mutable Lookup lastLookup_;
 };
 
 }  // namespace orbivore

@@ -1,17 +1,28 @@
 #include "engine/world/tag_index.h"
 
+#include <cstring>
+
 #include "engine/world/engine_access.h"
 
 namespace orbivore::engine {
 
 std::uint64_t TagIndex::hashOf(std::string_view tag) {
-    // FNV-1a: a few cycles a character, and tags are short.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : tag) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
+    // Tags are short: the first and the last eight characters (overlapping, or all of a
+    // shorter tag) and the length, mixed by two multiplies, see nearly every character in
+    // two loads. Tags that differ only in the middle of a long name just share a probe.
+    const std::size_t size = tag.size();
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (size >= 8) {
+        std::memcpy(&head, tag.data(), 8);
+        std::memcpy(&tail, tag.data() + size - 8, 8);
+    } else {
+        for (const char c : tag)
+            head = (head << 8) | static_cast<unsigned char>(c);
     }
-    return hash;
+    std::uint64_t hash = (head ^ (size * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull;
+    hash = (hash ^ tail ^ (hash >> 32)) * 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 29);
 }
 
 namespace {
