@@ -89,8 +89,14 @@ LEVELS = [
     },
 ]
 
-# Interface sizes as in timer2: headings 48 to 52 px, buttons 30, body text 22 to 24.
+# Interface sizes as in timer2: headings 48 to 52 px, buttons 30, body text 22 to 24, every button 64 high.
+# The HUD is laid out for a 1120 x 720 screen and scaled to the window, as timer2's is.
 WHITE = [255, 255, 255, 255]
+REFERENCE_SIZE = [1120, 720]
+# Keys, as docs/scene-format.md ("A play scene without a mouse") gives them.
+PAUSE_KEYS = ["Escape", "GamepadStart"]
+RESUME_KEYS = ["Escape", "GamepadStart", "GamepadB"]
+BACK_KEYS = ["Escape", "GamepadB"]
 
 
 def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=None, stretch=False):
@@ -122,17 +128,27 @@ def label(name, text, font, color=WHITE, align=None, active=True, tag=None, **pl
 
 
 def button(name, text, handler, menu_object="PauseMenu", color="#2a4f8b", size=(320, 64), position=(0, 0),
-           font=30, anchor=(0.5, 0.5), pivot=None):
-    return {"name": name,
-            "components": [rect(anchor=anchor, position=position, size=size, pivot=pivot),
-                           {"type": "Image", "color": color},
-                           {"type": "Button", "onClick": [{"object": menu_object, "component": "PauseMenuBattle",
-                                                           "handler": handler}]}],
+           font=30, anchor=(0.5, 0.5), pivot=None, keys=None, sounds=False, coming=None):
+    """A button bound to a PauseMenuBattle handler. `keys`: its KeyShortcut; `sounds`: the hover and
+    click sounds on UiSounds; `coming`: the scene it leads to, for ComingSoon."""
+    components = [rect(anchor=anchor, position=position, size=size, pivot=pivot),
+                  {"type": "Image", "color": color}]
+    if keys:
+        components.append({"type": "KeyShortcut", "keys": keys})
+    components.append({"type": "Button", "onClick": [{"object": menu_object, "component": "PauseMenuBattle",
+                                                      "handler": handler}]})
+    if sounds:
+        components.append({"type": "ButtonClicks", "clickSource": "UiSounds", "hoverSound": "Hover",
+                           "clickSound": "Click"})
+    if coming:
+        components.append({"type": "ComingSoon", "sceneName": coming})
+    return {"name": name, "components": components,
             "children": [{"name": name.replace("Button", "Label"),
                           "components": [rect(stretch=True), {"type": "TextLabel", "text": text, "fontSize": font}]}]}
 
 
-def panel(name, size, color, children, position=(0, 0), active=False, tag=None, raycast=True):
+def panel(name, size, color, children, position=(0, 0), active=False, tag=None, raycast=True, focus=True):
+    """A panel of the HUD; `focus` makes it a FocusPanel, which takes the keys while it shows."""
     image = {"type": "Image", "color": color}
     if not raycast:
         image["raycastTarget"] = False
@@ -141,7 +157,10 @@ def panel(name, size, color, children, position=(0, 0), active=False, tag=None, 
         o["tag"] = tag
     if not active:
         o["active"] = False
-    o["components"] = [rect(position=position, size=size), image]
+    o["components"] = [rect(position=position, size=size)]
+    if focus:
+        o["components"].append({"type": "FocusPanel"})
+    o["components"].append(image)
     o["children"] = children
     return o
 
@@ -229,7 +248,8 @@ def orb(level):
         eater.update(shared)
         eater.update({"IncreaseAlien": 0.15, "redtext": "redtext", "redField": "redField",
                       "redBoxGoal": "redBoxGoal", "FinalBattleScore": "FinalBattleScore",
-                      "bluetext": "bluetext", "blueField": "blueField", "PauseBtn": "pausebutton"})
+                      "bluetext": "bluetext", "blueField": "blueField", "PauseBtn": "pausebutton",
+                      "BattleWon": "BattleWon"})
         components.append(eater)
     else:
         visuals.append({"name": "teleportGlow", "active": False,
@@ -241,6 +261,9 @@ def orb(level):
         eater.update(shared)
         eater.update({"Freeze": "Freeze", "GOsoundDebris": "GOsoundDebris", "pausebutton": "pausebutton"})
         components.append(eater)
+    # A level cleared, the battle won or the round lost pays one coin for every 10 points of the level's
+    # score; the game-over panel shows what a lost round paid.
+    components.append({"type": "RoundCoins", "label": "CoinsEarned"})
     # The skins the shop sells, and the hidden selector that tells them the stored choice.
     return {"name": "Orb", "tag": "player", "scale": 1.3, "components": components,
             "children": visuals + orb_children()}
@@ -292,6 +315,9 @@ def signal_objects(level):
                          "mixerGroup": "music"}]},
         {"name": "PauseMenu",
          "components": [{"type": "PauseMenuBattle", "pauseMenuUI": "pauseMenuUI", "ControleTable": "ControleTable"}]},
+        # The arrow keys, W A S D and a controller steer the orb as a joystick would.
+        {"name": "KeySteering", "components": [{"type": "PointerSteering", "target": "Orb"}]},
+        {"name": "UiSounds", "components": [{"type": "SoundSource", "volume": 0.7, "mixerGroup": "sfx"}]},
     ]
     if level.get("final"):
         made.append({"name": "DockSpot", "position": [0.5, 30],
@@ -301,6 +327,8 @@ def signal_objects(level):
                                                          thickness=0.15)]}]})
         made.append({"name": "redField", "tag": "orange2", "active": False, "position": FIELD_CENTER,
                      "components": [sprite("box", [0.9, 0.05, 0.12, 0.22], -7, size=FIELD_SIZE)]})
+        # Shown by the eater once the mothership is beaten: from then on nothing loses the round.
+        made.append({"name": "BattleWon", "tag": "battleWon", "active": False})
     else:
         made.append({"name": "GOsoundDebris", "active": False,
                      "components": [{"type": "SoundSource", "clip": "gameOver", "playOnStart": True}]})
@@ -321,11 +349,11 @@ def hud(level):
     if final:
         children += [
             label("redBoxGoal", "GOAL: 200 POINTS", 22, color=[255, 215, 0, 255], align="left", anchor=(0, 1),
-                  pivot=(0, 1), position=(24, -66), size=(420, 32)),
+                  pivot=(0, 1), position=(24, -66), size=(360, 32)),
             label("FinalBattleScore", "THEN RAM THE MOTHERSHIP", 22, color=[255, 140, 190, 255], align="left",
-                  anchor=(0, 1), pivot=(0, 1), position=(24, -96), size=(420, 32)),
+                  anchor=(0, 1), pivot=(0, 1), position=(24, -96), size=(360, 32)),
             {"name": "redtext", "active": False,
-             "components": [rect(anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -64), size=(760, 50)),
+             "components": [rect(anchor=(0.5, 1), pivot=(0.5, 1), position=(0, -70), size=(760, 50)),
                             {"type": "TextLabel", "text": "RAM THE MOTHERSHIP! 17 SECONDS",
                              "color": [255, 70, 70, 255], "fontSize": 36}],
              # Counts the red field's seconds from its opening: it starts when first shown.
@@ -340,7 +368,7 @@ def hud(level):
     else:
         children += [
             label("LevelGoal", f"GOAL: {level['goal']} POINTS", 22, color=[255, 215, 0, 255], align="left",
-                  anchor=(0, 1), pivot=(0, 1), position=(24, -66), size=(420, 32)),
+                  anchor=(0, 1), pivot=(0, 1), position=(24, -66), size=(360, 32)),
             label("blue2", "SHIELD ON", 26, color=[61, 165, 255, 255], active=False, anchor=(0.5, 1),
                   pivot=(0.5, 1), position=(0, -64), size=(300, 36)),
             {"name": "Freeze", "tag": "orange2", "active": False,
@@ -351,31 +379,38 @@ def hud(level):
         ]
     children += [
         label("YouLostControl", "YOU LOST CONTROL!", 34, color=[255, 160, 0, 255], active=False,
-              position=(0, 100), size=(700, 50)),
+              position=(0, -115), size=(700, 50)),
         label("ShakyText", "One more hit and the round is over", 24, color=[255, 200, 120, 255], active=False,
-              position=(0, 60), size=(700, 36)),
+              position=(0, -160), size=(700, 36)),
         label("Hint", level["hint"], 18, color=[150, 170, 210, 255], align="left", anchor=(0, 0), pivot=(0, 0),
-              position=(24, 18), size=(640, 28)),
+              position=(24, 18), size=(900, 28)),
         {"name": "pausebutton",
          "components": [rect(anchor=(1, 0), pivot=(1, 0), position=(-20, 20), size=(72, 72)),
                         {"type": "Image", "color": [1, 1, 1, 0.2]},
+                        {"type": "KeyShortcut", "keys": PAUSE_KEYS},
                         {"type": "Button", "onClick": [{"object": "PauseMenu", "component": "PauseMenuBattle",
                                                         "handler": "PauseButton"}]}],
          "children": [{"name": "PauseIcon",
                        "components": [rect(stretch=True), {"type": "TextLabel", "text": "II", "fontSize": 34}]}]},
-        panel("ImageGO", (520, 300), [0.1, 0.1, 0.12, 0.94], [
-            label("GameOverCaption", "GAME OVER", 52, color=[255, 59, 48, 255], position=(0, 90), size=(480, 70)),
-            button("GameOverRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(0, 0)),
-            button("GameOverMenuButton", "MAIN MENU", "LoadMenu", position=(0, -90)),
-        ], position=(0, 40)),
+        # The way out of a lost round, which stays frozen until the player leaves it: above the orb,
+        # where it was lost, and clear of the warnings below it.
+        # The coins the lost round paid show under the caption (RoundCoins writes "+N COINS").
+        panel("ImageGO", (580, 190), [0.1, 0.1, 0.12, 0.94], [
+            label("GameOverCaption", "GAME OVER", 52, color=[255, 59, 48, 255], position=(0, 55), size=(480, 56)),
+            label("CoinsEarned", "", 24, color=[255, 215, 0, 255], position=(0, 10), size=(480, 32)),
+            button("GameOverRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(-140, -53),
+                   size=(270, 64), font=28, sounds=True, coming="Level1"),
+            button("GameOverMenuButton", "MAIN MENU", "LoadMenu", position=(140, -53), size=(270, 64), font=28,
+                   sounds=True, coming="firstscene"),
+        ], position=(0, 132)),
         panel("pauseMenuUI", (460, 420), [0.04, 0.06, 0.16, 0.94], [
             label("PauseTitle", "PAUSED", 48, position=(0, 160), size=(400, 60)),
-            button("ResumeButton", "RESUME", "Resume", color="#2a6fdb", position=(0, 70)),
+            button("ResumeButton", "RESUME", "Resume", color="#2a6fdb", position=(0, 70), keys=RESUME_KEYS),
             button("ControlsButton", "HOW TO PLAY", "OpenControleTable", position=(0, -10)),
-            button("RestartBattleButton", "RESTART BATTLE", "Loadnewbattle", position=(0, -90)),
-            button("MainMenuButton", "MAIN MENU", "LoadMenu", color="#5a2a3b", position=(0, -170)),
+            button("RestartBattleButton", "RESTART BATTLE", "Loadnewbattle", position=(0, -90), coming="Level1"),
+            button("MainMenuButton", "MAIN MENU", "LoadMenu", color="#5a2a3b", position=(0, -170), coming="firstscene"),
         ]),
-        panel("ControleTable", (760, 440), [0.02, 0.03, 0.1, 0.97], [
+        panel("ControleTable", (760, 420), [0.02, 0.03, 0.1, 0.97], [
             label("ControlsText",
                   "The orb follows your pointer. Green orbs score 10 and make you grow; the bigger you are, the "
                   "slower you fly. Reach the level's goal to jump to the next level. Blue rings shield you: "
@@ -383,17 +418,18 @@ def hud(level):
                   "Hunters, turret shots and planets end it at once. Orange freezes every enemy for a while; "
                   "white orbs clear every rock; pink rings teleport you. In level 5, reach 200 and ram the "
                   "mothership while the field is red.", 22, position=(0, 40), size=(700, 300)),
-            button("CloseControlsButton", "BACK", "CloseControleTable", color="#2a6fdb", size=(260, 60),
-                   position=(0, -170), font=28),
+            button("CloseControlsButton", "BACK", "CloseControleTable", color="#2a6fdb", size=(260, 64),
+                   position=(0, -165), font=28, keys=BACK_KEYS),
         ]),
         panel("TripleMenu", (480, 280), [0.04, 0.06, 0.16, 0.94], [
             label("TimeUpCaption", "TIME'S UP", 48, position=(0, 90), size=(440, 60)),
             button("TimeUpRestartButton", "RESTART BATTLE", "Loadnewbattle", color="#2a6fdb", position=(0, 0),
-                   size=(340, 64)),
-            button("TimeUpMenuButton", "MAIN MENU", "LoadMenu", position=(0, -90), size=(340, 64)),
+                   size=(340, 64), coming="Level1"),
+            button("TimeUpMenuButton", "MAIN MENU", "LoadMenu", position=(0, -90), size=(340, 64), coming="firstscene"),
         ], position=(0, -40)),
     ]
-    return {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1}], "children": children}
+    return {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1, "referenceSize": REFERENCE_SIZE}],
+            "children": children}
 
 
 def level_scene(level):
@@ -430,15 +466,22 @@ def final_scene():
          "components": [{"type": "SoundSource", "clip": "EndingMusic", "loop": True, "playOnStart": True,
                          "mixerGroup": "music"}]},
         {"name": "Menu", "components": [{"type": "PauseMenuBattle"}]},
-        {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
+        {"name": "UiSounds", "components": [{"type": "SoundSource", "volume": 0.7, "mixerGroup": "sfx"}]},
+        {"name": "HUD", "components": [{"type": "Canvas", "sortOrder": 1, "referenceSize": REFERENCE_SIZE}],
+         "children": [
             label("Headline", "BATTLE WON!", 64, color=[255, 215, 0, 255], anchor=(0.5, 1), pivot=(0.5, 1),
                   position=(0, -60), size=(760, 90)),
             label("Subtitle", "The mothership is down. The galaxy is yours, pilot.", 26, anchor=(0.5, 1),
                   pivot=(0.5, 1), position=(0, -150), size=(760, 40)),
-            button("MainMenuButton", "MAIN MENU", "LoadMenu", menu_object="Menu", color="#2a6fdb",
-                   anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 120), size=(340, 64)),
-            button("PlayAgainButton", "FIGHT AGAIN", "Loadnewbattle", menu_object="Menu",
-                   anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 40), size=(340, 64)),
+            # Over the whole screen, so the buttons keep their places; the keys walk them.
+            {"name": "EndingButtons", "components": [rect(stretch=True), {"type": "FocusPanel"}], "children": [
+                button("MainMenuButton", "MAIN MENU", "LoadMenu", menu_object="Menu", color="#2a6fdb",
+                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 120), size=(340, 64), sounds=True,
+                       coming="firstscene"),
+                button("PlayAgainButton", "FIGHT AGAIN", "Loadnewbattle", menu_object="Menu",
+                       anchor=(0.5, 0), pivot=(0.5, 0), position=(0, 40), size=(340, 64), sounds=True,
+                       coming="Level1"),
+            ]},
         ]},
     ]}
 

@@ -3,7 +3,7 @@
 #include "ads/ad_identifiers.h"
 #include "ads/ads_choice.h"
 #include "ads/banner_request.h"
-#include "arena/catalogue.h"
+#include "arena/pause_refusal.h"
 #include "platform/scene.h"
 #include "platform/schema.h"
 
@@ -22,10 +22,8 @@ void BannerPause::onStart() {
 }
 
 void BannerPause::Pause() {
-    // The scenes press it beside the pause menu's own pause, which is refused once the round
-    // is over or while an ad offer is on screen; pausing here then would freeze the game
-    // behind the end-of-round menu or the offer.
-    if (scene().exists(tags::TimesUp) || scene().exists(tags::Interstitial)) return;
+    // The scenes press it beside the pause menu's own pause: refused when that pause is.
+    if (pauseRefused(scene())) return;
     // A second pause while paused replaces the banner: the earlier one would otherwise stay
     // on screen with nobody left to take it off.
     destroyBanner(bannerView);

@@ -29,12 +29,14 @@ inline constexpr std::string_view Level2 = "Level2";
 inline constexpr std::string_view Level3 = "Level3";
 inline constexpr std::string_view Level4 = "Level4";
 inline constexpr std::string_view Level5 = "Level5";
+// The mothership was beaten: the battle is won, and nothing may lose the round any more.
+inline constexpr std::string_view BattleWon = "battleWon";
 
 // Every signal tag above, for tools that report which states hold (the run summary).
-inline constexpr std::array<std::string_view, 19> SignalTags = {
+inline constexpr std::array<std::string_view, 20> SignalTags = {
     TimesUp,    FreezeGame, Boost,        EnemiesFrozen, SuperDestroy, BonusTime, BonusTime2,
     Plus100Pts, InterTimer, Interstitial, AllDebrisGone, BonusTime1,   Finish,    Finish2,
-    Level1,     Level2,     Level3,       Level4,        Level5};
+    Level1,     Level2,     Level3,       Level4,        Level5,       BattleWon};
 
 // Contact tags: compared when colliders touch.
 inline constexpr std::string_view Player = "player";

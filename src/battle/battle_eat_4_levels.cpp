@@ -37,7 +37,8 @@ void BattleEat4Levels::describe(Schema<BattleEat4Levels>& schema) {
 }
 
 battle_eater::Parts BattleEat4Levels::parts() {
-    return battle_eater::partsOf(*this, kTwin, battle_eater::LevelObjects{Freeze, GOsoundDebris, pausebutton},
+    return battle_eater::partsOf(*this, kTwin,
+                                 battle_eater::LevelObjects{Freeze, GOsoundDebris, pausebutton, levelCleared},
                                  std::nullopt);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "arena/eater_rules.h"
+#include "arena/scored_round.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
@@ -21,7 +22,7 @@ namespace battle_eater {
 struct Parts;
 }
 
-class BattleEat4Levels : public Component {
+class BattleEat4Levels : public Component, public ScoredRound {
 public:
     ComponentRef<TextLabel> Letters;       // score display
     float Increase = 0;                    // growth per "food"
@@ -42,10 +43,16 @@ public:
     ObjectRef TripleMenu;             // end-of-round menu
     ObjectRef GOsoundDebris;          // shown on the losing debris hit
     ObjectRef pausebutton;
+    bool levelCleared = false;  // code-owned: the level's score was reached and the next level is loading
     const float Max = eater_rules::kMaxScale;
     const float Min = eater_rules::kMinScale;
 
     static void describe(Schema<BattleEat4Levels>& schema);
+
+    std::int32_t roundScore() const override { return Score; }
+    bool roundOver() const override {
+        return TripleMenu.isActive() || FreezePlayer.isActive() || levelCleared;
+    }
 
 protected:
     void onStart() override;

@@ -56,11 +56,17 @@ struct RedFieldLoss {
     ObjectRef ImageGO;
 };
 
+// A won battle stays won (game_over.h): the eater knows of its own win at once, and the
+// "battleWon" signal tells the rest of the scene.
+bool won(const Parts& parts) {
+    return (parts.final && parts.final->battleWon) || battleWon(parts.eater.scene());
+}
+
 // The red field's limit. Once the mothership has been rammed in time the battle is won and
 // stays won: the limit no longer ends the round, and the ending loads as planned.
-Sequence RedFieldGO(Clock& clock, RedFieldLoss loss, const bool& battleWon) {
+Sequence RedFieldGO(Clock& clock, const Scene& scene, RedFieldLoss loss, const bool& battleWonHere) {
     co_await waitSeconds(kRedFieldSeconds);
-    if (battleWon) co_return;
+    if (battleWonHere || battleWon(scene)) co_return;
     clock.setTimeScale(0);
     loss.FreezePlayer.setActive(true);
     loss.redtext.setActive(false);
@@ -82,13 +88,14 @@ void eatFood(const Parts& parts, SceneObject& food) {
 
 // A loss that explodes at the orb and freezes the game `delay` seconds later.
 void loseAfter(const Parts& parts, double delay) {
-    eater_rules::loseRound(parts.eater, freezeWithGameOver(parts.eater.time(), parts.ImageGO, delay),
+    if (won(parts)) return;
+    eater_rules::loseRound(parts.eater,
+                           freezeWithGameOver(parts.eater.time(), parts.eater.scene(), parts.ImageGO, delay),
                            parts.FreezePlayer, parts.GameOverSpark);
 }
 
 // The losing debris hit; the shared debris rule hides the warning texts afterwards.
 void loseByDebris(const Parts& parts) {
-    if (parts.final && parts.final->battleWon) return;  // a won battle stays won
     switch (parts.twin.losingDebrisHit) {
         case LosingDebrisHit::ExplosionThenFreeze:
             if (parts.level) parts.level->GOsoundDebris.setActive(true);
@@ -104,7 +111,8 @@ void loseByDebris(const Parts& parts) {
 
 void loadNextLevel(const Parts& parts) {
     for (const NextLevel& next : kNextLevels)
-        if (inLevel(parts, next.marker) && parts.Score >= next.score) parts.eater.scene().load(next.scene);
+        if (inLevel(parts, next.marker) && parts.Score >= next.score && parts.eater.scene().load(next.scene))
+            parts.level->levelCleared = true;
 }
 
 // No memory: every point food from 200 on opens the field again and starts another limit;
@@ -118,7 +126,7 @@ void openRedField(const Parts& parts, const FinalObjects& final) {
     final.bluetext.setActive(false);
     final.blueField.setActive(false);
     final.PauseBtn.setActive(false);
-    parts.eater.startSequence(RedFieldGO(parts.eater.time(),
+    parts.eater.startSequence(RedFieldGO(parts.eater.time(), parts.eater.scene(),
                                          {parts.FreezePlayer, final.redtext, final.redField,
                                           parts.YouLostControl, parts.ShakyText, parts.ImageGO},
                                          final.battleWon));
@@ -137,10 +145,13 @@ void eatPointFood(const Parts& parts, SceneObject& food) {
 }
 
 // Rammed while the enemies are frozen, the mothership is beaten (its own component decides
-// that on the same contact, by the same test): from then on the battle is won.
+// that on the same contact, by the same test): from then on the battle is won, and
+// "battleWon" tells the enemies, the hazards and the mothership.
 void meetMothership(const Parts& parts, const FinalObjects& final) {
     final.redtext.setActive(false);
-    if (parts.eater.scene().exists(tags::EnemiesFrozen)) final.battleWon = true;
+    if (!parts.eater.scene().exists(tags::EnemiesFrozen)) return;
+    final.battleWon = true;
+    final.BattleWon.setActive(true);
 }
 
 }  // namespace
@@ -165,6 +176,13 @@ void start(const Parts& parts) {
         parts.final->redBoxGoal.setActive(true);
         parts.final->FinalBattleScore.setActive(true);
         parts.final->PauseBtn.setActive(true);
+        parts.final->BattleWon.setActive(false);
+        if (!parts.final->BattleWon)
+            parts.eater.log().warning(
+                std::string(parts.twin.name) +
+                ": BattleWon is not set, so once the mothership is beaten the enemies "
+                "and hazards can still lose the round; set it to a hidden object tagged "
+                "\"battleWon\".");
     }
 }
 
@@ -197,7 +215,8 @@ void contact(const Parts& parts, SceneObject& other) {
     if (other.hasTag(tags::SuperOrb))
         eater_rules::eatSuperOrb(parts.eater, other, parts.ShokWave, parts.SuperDestroy,
                                  parts.twin.superDestroySeconds);
-    if (other.hasTag(tags::Debris) && !boosted(parts))
+    // After the win a rock neither hurts nor warns: no hit could lose the round any more.
+    if (other.hasTag(tags::Debris) && !boosted(parts) && !won(parts))
         eater_rules::takeHarmfulDebrisHit(
             parts.eater.log(), parts.twin.name,
             {parts.cameraShake, parts.YouLostControl, parts.ShakyText, parts.CollisionCount},

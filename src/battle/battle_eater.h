@@ -42,6 +42,7 @@ struct LevelObjects {
     const ObjectRef& Freeze;
     const ObjectRef& GOsoundDebris;  // shown on the losing debris hit
     const ObjectRef& pausebutton;
+    bool& levelCleared;  // code-owned: the level's score was reached and the next level is loading
 };
 
 // The objects of the final level's eater: it eats "alien", meets the mothership, and at 200
@@ -55,7 +56,8 @@ struct FinalObjects {
     const ObjectRef& bluetext;
     const ObjectRef& blueField;
     const ObjectRef& PauseBtn;
-    bool& battleWon;  // code-owned: the mothership was rammed while the enemies were frozen
+    const ObjectRef& BattleWon;  // carries "battleWon": shown once the battle is won
+    bool& battleWon;             // code-owned: the mothership was rammed while the enemies were frozen
 };
 
 // The eater's own fields, by reference, and the objects of its twin (exactly one of

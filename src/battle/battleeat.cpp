@@ -38,14 +38,15 @@ void battleeat::describe(Schema<battleeat>& schema) {
         .field("ShakyText", &battleeat::ShakyText)
         .field("ImageGO", &battleeat::ImageGO)
         .field("PauseBtn", &battleeat::PauseBtn)
-        .field("TripleMenu", &battleeat::TripleMenu);
+        .field("TripleMenu", &battleeat::TripleMenu)
+        .field("BattleWon", &battleeat::BattleWon);
 }
 
 battle_eater::Parts battleeat::parts() {
     return battle_eater::partsOf(
         *this, kTwin, std::nullopt,
         battle_eater::FinalObjects{IncreaseAlien, redtext, redField, redBoxGoal, FinalBattleScore, bluetext,
-                                   blueField, PauseBtn, battleWon_});
+                                   blueField, PauseBtn, BattleWon, battleWon_});
 }
 
 void battleeat::onStart() {

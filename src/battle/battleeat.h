@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "arena/eater_rules.h"
+#include "arena/scored_round.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
@@ -21,7 +22,7 @@ namespace battle_eater {
 struct Parts;
 }
 
-class battleeat : public Component {
+class battleeat : public Component, public ScoredRound {
 public:
     ComponentRef<TextLabel> Letters;       // score display
     float Increase = 0;                    // growth per "food"
@@ -46,11 +47,20 @@ public:
     std::int32_t CollisionCount = 0;  // code-owned: debris hits in this level
     ObjectRef PauseBtn;               // the pause button
     ObjectRef TripleMenu;             // end-of-round menu
+    ObjectRef BattleWon;              // carries "battleWon"; shown when the mothership is beaten
     std::int32_t Score = 0;           // code-owned
     const float Max = eater_rules::kMaxScale;
     const float Min = eater_rules::kMinScale;
 
     static void describe(Schema<battleeat>& schema);
+
+    // Whether the mothership was rammed while the enemies were frozen: the battle is won.
+    bool battleWon() const { return battleWon_; }
+
+    std::int32_t roundScore() const override { return Score; }
+    bool roundOver() const override {
+        return TripleMenu.isActive() || FreezePlayer.isActive() || battleWon();
+    }
 
 protected:
     void onStart() override;

@@ -36,8 +36,9 @@ void hideGameOverUnlessLost(const Scene& scene, const ObjectRef& gameOverImage,
 void endRoundAtOrb(Component& pursuer, float& speed, const ObjectRef& freezePlayer,
                    const ObjectRef& gameOverImage) {
     constexpr double kGameOverDelay = 0.4;
+    if (battleWon(pursuer.scene())) return;
     speed = 0;
-    pursuer.startSequence(freezeWithGameOver(pursuer.time(), gameOverImage, kGameOverDelay));
+    pursuer.startSequence(freezeWithGameOver(pursuer.time(), pursuer.scene(), gameOverImage, kGameOverDelay));
     freezePlayer.setActive(true);
 }
 

@@ -29,7 +29,8 @@ void hideGameOverUnlessLost(const Scene& scene, const ObjectRef& gameOverImage,
 
 // A pursuer that reaches an unprotected orb ends the round: it stops (`speed` 0),
 // "freezeGame" holds at once through `freezePlayer`, and 0.4 s of game time later the
-// game-over image shows and time stops (the pursuer's `TimeSuspend`).
+// game-over image shows and time stops (the pursuer's `TimeSuspend`). Once the battle is won
+// the touch does nothing: the pursuer chases on, harmless.
 void endRoundAtOrb(Component& pursuer, float& speed, const ObjectRef& freezePlayer,
                    const ObjectRef& gameOverImage);
 

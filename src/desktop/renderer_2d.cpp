@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "desktop/desktop_window.h"
 #include "desktop/shape_mesh.h"
@@ -83,6 +84,15 @@ constexpr Color kFocusRing{0.96f, 0.97f, 1, 0.95f};
 constexpr float kFocusRingGap = 3;
 constexpr float kFocusRingWidth = 3;
 
+// The steered pointer's marker: a white ring in a dark one, readable on the dark field and
+// on the bright orb alike, sized for a 720-pixel-high screen and grown with larger ones.
+constexpr Color kSteeredPointerRing{1, 1, 1, 0.95f};
+constexpr Color kSteeredPointerEdge{0.02f, 0.03f, 0.08f, 0.6f};
+constexpr float kSteeredPointerRadius = 10;
+constexpr float kSteeredPointerThickness = 2.5f;
+constexpr float kSteeredPointerEdgeWidth = 1.5f;
+constexpr float kSteeredPointerReferenceHeight = 720;
+
 bool lookHovered(const engine::InterfaceElement& element) {
     return element.hovered || element.focused;
 }
@@ -152,6 +162,7 @@ void Renderer2D::draw(engine::Engine& engine, WorldLayer world) {
         if (camera) drawWorld(view, *camera);
     }
     drawInterface(view);
+    if (const std::optional<Vec2> pointer = view.steeredPointer()) drawSteeredPointer(*pointer, size.y);
     painter_.flush();
     ads_.draw(view.adOverlays(), view.screenSize().y);
 
@@ -259,6 +270,16 @@ void Renderer2D::drawFocusRing(const ScreenRect& rect, float screenHeight) {
     painter_.fillRect({outer.x + outer.w - width, outer.y + width, width, outer.h - 2 * width}, color);
 }
 
+void Renderer2D::drawSteeredPointer(Vec2 pointer, float screenHeight) {
+    const float grow = std::max(1.0f, screenHeight / kSteeredPointerReferenceHeight);
+    const SDL_FPoint center{pointer.x, screenHeight - pointer.y};
+    const float radius = kSteeredPointerRadius * grow;
+    const float thickness = kSteeredPointerThickness * grow;
+    const float edge = kSteeredPointerEdgeWidth * grow;
+    fillRing(center, radius + edge, thickness + 2 * edge, toSdlColor(kSteeredPointerEdge));
+    fillRing(center, radius, thickness, toSdlColor(kSteeredPointerRing));
+}
+
 void Renderer2D::drawImage(const engine::InterfaceElement& element, float screenHeight) {
     const Image& image = *element.image;
     Color color = image.color;
@@ -311,6 +332,19 @@ void Renderer2D::fillCircle(SDL_FPoint center, float radius, SDL_Color color) {
     Shape circle;
     circle.radius = radius;
     const Mesh mesh = meshFor(circle, std::clamp(static_cast<int>(std::ceil(radius)), 16, 96));
+    points_.clear();
+    for (Vec2 p : mesh.points)
+        points_.push_back({center.x + p.x, center.y - p.y});
+    painter_.fill(points_, mesh.indices, color);
+}
+
+void Renderer2D::fillRing(SDL_FPoint center, float radius, float thickness, SDL_Color color) {
+    if (radius <= 0 || thickness <= 0) return;
+    Shape ring;
+    ring.kind = ShapeKind::Ring;
+    ring.radius = radius;
+    ring.thickness = thickness;
+    const Mesh mesh = meshFor(ring, std::clamp(static_cast<int>(std::ceil(radius)), 16, 96));
     points_.clear();
     for (Vec2 p : mesh.points)
         points_.push_back({center.x + p.x, center.y - p.y});

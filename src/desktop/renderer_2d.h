@@ -2,10 +2,10 @@
 // Draws a frame of the running game from the engine's draw view (engine/rendering/
 // draw_view.h): the main camera's background, the world's renderers through the main
 // camera, the lights' additive glow, the interface elements with their images (plain or
-// pictures), sliders and text labels, a ring around the element with the keyboard focus, and
-// over everything the ads the ad provider shows. It draws what the view says and decides
-// nothing about the game: the order, the rectangles and which element the pointer is on come
-// from it.
+// pictures), sliders and text labels, a ring around the element with the keyboard focus, a
+// marker where the steering keys put the pointer, and over everything the ads the ad provider
+// shows. It draws what the view says and decides nothing about the game: the order, the
+// rectangles and which element the pointer is on come from it.
 //
 // The mapping from world to pixels is the camera's own (orthographic size = half the view
 // height, camera position at the screen's centre), so a pointer turned into a world point
@@ -67,7 +67,10 @@ private:
     // `scale`: pixels per layout unit of the label's canvas, which its font size is in.
     void drawLabel(const TextLabel& label, const ScreenRect& rect, float scale, float screenHeight);
     void drawFocusRing(const ScreenRect& rect, float screenHeight);
+    // Where the keys steer the orb: the system cursor does not move with them.
+    void drawSteeredPointer(Vec2 pointer, float screenHeight);
     void fillCircle(SDL_FPoint center, float radius, SDL_Color color);
+    void fillRing(SDL_FPoint center, float radius, float thickness, SDL_Color color);
     // The half of a disc on one side (+1 right, -1 left) of its centre.
     void fillHalfDisc(SDL_FPoint center, float radius, float side, SDL_Color color);
 

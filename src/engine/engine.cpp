@@ -129,10 +129,14 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     const Vec2 pointerBefore = input_.pointerPosition();
     applyInputFrame(input_, frame, config_.content.input);
     const bool pointerMoved = input_.pointerPosition() != pointerBefore;
+    // A press or release of the mouse's button is the mouse's too, wherever the pointer is.
+    const bool mouseUsed = pointerMoved || input_.keyDown(keys::Mouse0) || input_.keyUp(keys::Mouse0);
     // An open panel takes the steering keys to its buttons.
-    if (!interface_.focusPanelOpen())
-        steering_.steer(input_, pointerMoved ? KeySteering::MouseMoved::Yes : KeySteering::MouseMoved::No,
-                        clock_.clock().unscaledDeltaTime(), rendering_.screenSize());
+    steering_.steer(input_, {.mouseMoved = mouseUsed,
+                             .focusPanelOpen = interface_.focusPanelOpen(),
+                             .unscaledDeltaTime = clock_.clock().unscaledDeltaTime(),
+                             .screenSize = rendering_.screenSize(),
+                             .camera = rendering_.mainCamera()});
     ads_->advance({clock_.clock().realTime(), rendering_.screenSize(), &input_});
     runPosted();
     world_.runStartSteps();
@@ -151,6 +155,8 @@ void Engine::runFrame(float unscaledDeltaTime, const InputFrame& frame) {
     if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, fixed);
 
     interface_.update(input_,
+                      steering_.steersPointer() ? InterfaceSystem::PointerOwner::Keys
+                                                : InterfaceSystem::PointerOwner::Mouse,
                       ads_->covers(input_.pointerPosition()) ? PointerCover::ByOverlay : PointerCover::None);
     runClicks(frame.clicks);
     // The keys move the focus of an interface no ad covers.

@@ -172,7 +172,7 @@ private:
     World world_;
     RenderingSystem rendering_;
     InterfaceSystem interface_;
-    DrawView drawView_{rendering_, interface_, clock_.clock(), *ads_};
+    DrawView drawView_{rendering_, interface_, clock_.clock(), input_, steering_, *ads_};
     std::unique_ptr<EngineServices> services_;
 
     double physicsAccumulator_ = 0;

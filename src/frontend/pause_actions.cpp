@@ -1,12 +1,6 @@
 #include "frontend/pause_actions.h"
 
-#include "arena/catalogue.h"
-
 namespace orbivore {
-
-bool pauseRefused(const Scene& scene) {
-    return scene.exists(tags::TimesUp) || scene.exists(tags::Interstitial);
-}
 
 bool pauseUnlessRefused(const Scene& scene, Clock& time, ObjectRef pausePanel) {
     if (pauseRefused(scene)) return false;

@@ -4,16 +4,12 @@
 
 #include <string_view>
 
+#include "arena/pause_refusal.h"
 #include "platform/object_ref.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
 namespace orbivore {
-
-// The pause button is refused once the round has ended ("timesup") or while an ad offer
-// is on screen ("INTERSTITIAL"): pausing then would fight the end-of-round logic or the ad
-// over the time scale.
-bool pauseRefused(const Scene& scene);
 
 // Shows the pause panel and freezes time, unless the pause is refused. Returns whether the
 // game is now paused by this call; a refused pause leaves the time scale untouched.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "arena/eater_rules.h"
+#include "arena/scored_round.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
@@ -26,7 +27,7 @@
 
 namespace orbivore {
 
-class arcadeeat : public Component {
+class arcadeeat : public Component, public ScoredRound {
 public:
     std::string Tag;                        // the contact tag that scores 10 and grows the orb
     ComponentRef<TextLabel> Letters;        // running score
@@ -72,6 +73,9 @@ public:
     void Reset();
     void Reset2();
     void Reset3();
+
+    std::int32_t roundScore() const override { return Score; }
+    bool roundOver() const override { return TripleMenu.isActive() || FreezePlayer.isActive(); }
 
 protected:
     void onStart() override;

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "arena/catalogue.h"
-#include "modes/arcade_eat.h"
-#include "modes/timer_eat.h"
+#include "arena/scored_round.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/schema.h"
@@ -22,20 +21,16 @@ std::int32_t RoundCoins::coinsFor(std::int32_t score, std::int32_t pointsPerCoin
     return score / pointsPerCoin;
 }
 
-std::optional<RoundCoins::Round> RoundCoins::round() const {
-    if (const auto* timer = object().component<TimerEat>())
-        return Round{timer->Kelmo, timer->TripleMenu, timer->FreezePlayer};
-    if (const auto* relax = object().component<arcadeeat>())
-        return Round{relax->Score, relax->TripleMenu, relax->FreezePlayer};
-    return std::nullopt;
+const ScoredRound* RoundCoins::round() const {
+    return object().component<ScoredRound>();
 }
 
 void RoundCoins::onStart() {
     if (!round())
-        log().warning(
-            "RoundCoins on \"" + object().name() +
-            "\" found no eater beside it (TimerEat, arcadeeat); put it on the player's orb. No coins "
-            "are earned meanwhile.");
+        log().warning("RoundCoins on \"" + object().name() +
+                      "\" found no eater beside it (TimerEat, arcadeeat, BattleEat4Levels, battleeat); put "
+                      "it on the player's orb. No coins "
+                      "are earned meanwhile.");
     if (pointsPerCoin <= 0)
         log().warning("RoundCoins on \"" + object().name() +
                       "\": pointsPerCoin must be 1 or more; no coins are earned meanwhile.");
@@ -43,9 +38,9 @@ void RoundCoins::onStart() {
 
 void RoundCoins::onFrame() {
     if (coinsEarned >= 0) return;
-    const std::optional<Round> now = round();
-    if (!now || !(now->menu.isActive() || now->lost.isActive())) return;
-    coinsEarned = coinsFor(now->score, pointsPerCoin);
+    const ScoredRound* now = round();
+    if (!now || !now->roundOver()) return;
+    coinsEarned = coinsFor(now->roundScore(), pointsPerCoin);
     if (TextLabel* shown = label.get()) {
         // Appended in place: g++ 12 warns falsely (-Wrestrict) about "+" + std::to_string(...).
         shown->text = std::to_string(coinsEarned);

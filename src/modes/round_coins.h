@@ -1,13 +1,14 @@
 #pragma once
 // Coins earned by playing. It sits beside a mode's eater on the orb: once the round is over
-// (the eater shows its end-of-round menu, or the round is lost and play frozen) it adds one
-// coin for every `pointsPerCoin` points of the final score to the balance, once a round, and
-// shows "+N COINS" on `label` when the scene gives one. Playing again reloads the scene and
-// starts a new round.
+// (the eater shows its end-of-round menu, or the round is lost and play frozen; in a Battle
+// level also when the level is cleared or the battle won) it adds one coin for every
+// `pointsPerCoin` points of the final score to the balance, once a round, and shows
+// "+N COINS" on `label` when the scene gives one. Playing again, or the next Battle level,
+// loads a scene and starts a new round.
 
 #include <cstdint>
-#include <optional>
 
+#include "arena/scored_round.h"
 #include "platform/component.h"
 #include "platform/fwd.h"
 #include "platform/object_ref.h"
@@ -31,14 +32,9 @@ protected:
     void onFrame() override;
 
 private:
-    // What the eater beside it shows: the running score, the end-of-round menu and the
-    // object that freezes play when the round is lost.
-    struct Round {
-        std::int32_t score = 0;
-        ObjectRef menu;
-        ObjectRef lost;
-    };
-    std::optional<Round> round() const;
+    // What the eater beside it tells: the running score, and whether the round is over.
+    // The eater beside it, whichever mode it plays; nullptr without one.
+    const ScoredRound* round() const;
 };
 
 }  // namespace orbivore

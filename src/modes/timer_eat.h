@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "arena/eater_rules.h"
+#include "arena/scored_round.h"
 #include "platform/audio.h"
 #include "platform/camera_shake.h"
 #include "platform/component.h"
@@ -17,7 +18,7 @@
 
 namespace orbivore {
 
-class TimerEat : public Component {
+class TimerEat : public Component, public ScoredRound {
 public:
     ComponentRef<TextLabel> Letters;     // running score
     float Increase = 0;                  // growth per "food2"
@@ -59,6 +60,9 @@ public:
     void Reset();
     void Reset2();
     void Reset3();
+
+    std::int32_t roundScore() const override { return Kelmo; }
+    bool roundOver() const override { return TripleMenu.isActive() || FreezePlayer.isActive(); }
 
 protected:
     void onStart() override;

@@ -316,5 +316,31 @@ TEST(MothershipMVT, TouchedWithoutTheEnemyFreezeItWinsEvenAgainstABoostedOrb) {
     EXPECT_TRUE(s.imageGO.activeSelf());
 }
 
+// A won battle stays won: once "battleWon" holds, a reached orb loses nothing, and a loss
+// already on its way when the battle was won never freezes the game.
+TEST(EnemyPursuers, OnceTheBattleIsWonTheyLoseNothingAndAPendingLossNeverFreezes) {
+    PursuitScene s;
+    EnemyMovement& hunter = s.chaser({3, 3, 0}, 10);
+    MothershipMVT& boss = s.mothership({-3, 0, 0});
+    s.t.frame(kStep);
+    s.touchOrb(hunter.object());  // on its way: 0.4 s to the freeze
+    ASSERT_TRUE(s.t.world().exists(tags::FreezeGame));
+    s.raise(tags::BattleWon);
+    s.t.seconds(0.5, kStep);
+    EXPECT_FALSE(s.frozen());
+    EXPECT_FALSE(s.imageGO.activeSelf());
+
+    s.freezePlayer.setActive(false);
+    for (Component* pursuer : {static_cast<Component*>(&hunter), static_cast<Component*>(&boss)}) {
+        SCOPED_TRACE(pursuer->object().name() + " " + std::string(pursuer->object().tag()));
+        s.touchOrb(pursuer->object());
+        EXPECT_FALSE(s.t.world().exists(tags::FreezeGame));
+        s.t.seconds(0.5, kStep);
+        EXPECT_FALSE(s.frozen());
+        EXPECT_FALSE(s.imageGO.activeSelf());
+    }
+    EXPECT_GT(boss.speed, 0.0f) << "a harmless mothership chases on";
+}
+
 }  // namespace
 }  // namespace orbivore

@@ -22,7 +22,7 @@ TEST(RegisterBattle, ListsEachComponentWithItsSceneConfiguredFields) {
                        "GameOverSpark",    "FreezePlayer",   "redtext",   "redField",      "redBoxGoal",
                        "FinalBattleScore", "bluetext",       "blueField", "SuperDestroy",  "ShokWave",
                        "cameraShake",      "YouLostControl", "ShakyText", "ImageGO",       "PauseBtn",
-                       "TripleMenu"}},
+                       "TripleMenu",       "BattleWon"}},
         {"EnemyMovement", {"speed", "SparkRock", "FreezePlayer", "enemy", "Grille", "ImageGO"}},
         {"efollow", {}},
         {"Monster", {"bullet"}},

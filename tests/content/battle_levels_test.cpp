@@ -10,6 +10,8 @@
 #include "arena/catalogue.h"
 #include "battle/battle_eat_4_levels.h"
 #include "battle/battleeat.h"
+#include "battle/monster.h"
+#include "battle/new_alien_spawn.h"
 #include "engine/online/offline_game_services.h"
 #include "frontend/bgsound_battle.h"
 #include "platform/audio.h"
@@ -183,6 +185,61 @@ TEST_F(BattleLevel, RammingTheMothershipInTheRedFieldWinsAndTheEndingLoads4Secon
     EXPECT_FALSE(frozen()) << "the red field's limit passed, but a won battle stays won";
     EXPECT_EQ(game.world().name(), "level5");
     seconds(0.2);
+    EXPECT_EQ(game.world().name(), "finalscene");
+}
+
+// A won battle stays won: the frozen hunters and turrets, their shots, the planets, the
+// rocks and a mothership touched again lose nothing, and the ending loads on time.
+TEST_F(BattleLevel, AfterTheWinNothingTheOrbTouchesLosesTheRoundAndTheEndingLoads) {
+    start("level5");
+    clearRocks();
+    eatPointFood(20);
+    seconds(1);
+    touch(tags::Mothership);
+    ASSERT_TRUE(game.world().exists(tags::BattleWon));
+
+    const auto spawned = [&](std::string_view spawner) {
+        return game.world().spawn(game.named(spawner)->component<NewAlienSpawn>()->Food, {30, 30, 0});
+    };
+    const ObjectRef turret = spawned("TurretsNorthBelt");
+    const ObjectRef hazards[] = {
+        spawned("HuntersNorthBelt"),
+        turret,
+        game.world().spawn(turret->component<Monster>()->bullet, {30, 30, 0}),
+        game.world().find(tags::Planet),
+        game.world().createObject("rock", std::string(tags::Debris)).ref(),
+        game.world().createObject("rock", std::string(tags::Debris)).ref(),
+    };
+    for (const ObjectRef& hazard : hazards) {
+        SCOPED_TRACE(hazard->name());
+        touch(hazard);
+        seconds(0.5);
+        EXPECT_FALSE(frozen());
+        EXPECT_FALSE(game.world().exists(tags::FreezeGame));
+        EXPECT_FALSE(shown("ImageGO"));
+        EXPECT_FALSE(shown("YouLostControl")) << "nothing warns of a loss that cannot come";
+    }
+    game.world().find(tags::EnemiesFrozen)->setActive(false);  // the freeze gone, the mothership again
+    touch(tags::Mothership);
+    seconds(0.5);  // 3.5 s after the win
+    EXPECT_FALSE(frozen());
+    EXPECT_EQ(game.world().name(), "level5");
+    seconds(0.6);
+    EXPECT_EQ(game.world().name(), "finalscene") << "4 seconds after the win";
+}
+
+TEST_F(BattleLevel, ALossOnItsWayWhenTheMothershipIsBeatenNeverFreezesTheWin) {
+    start("level5");
+    clearRocks();
+    eatPointFood(20);
+    seconds(1);
+    const ObjectRef hunter =
+        game.world().spawn(game.named("HuntersSouthBelt")->component<NewAlienSpawn>()->Food, {30, 30, 0});
+    game.world().deliverContacts2D({{orb(), hunter}, {orb(), game.world().find(tags::Mothership)}});
+    seconds(1);
+    EXPECT_FALSE(frozen()) << "the hunter's freeze was due 0.4 s after its touch";
+    EXPECT_FALSE(shown("ImageGO"));
+    seconds(3.1);
     EXPECT_EQ(game.world().name(), "finalscene");
 }
 

@@ -1,6 +1,6 @@
 // The game played without a mouse, in the real content: Escape and a controller pause and
-// resume the Timer round through its own buttons, the arrow keys steer the orb, and the
-// menus are walked with the arrow keys and Enter.
+// resume the Timer, Relax and Battle rounds through their own buttons, the arrow keys steer
+// the orb, the way out of a lost round and the menus are walked with the arrow keys and Enter.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,67 @@ TEST_F(KeyboardPlay, TheArrowKeysSteerTheOrbAndThePausePanelTakesThemToItsButton
     press(keys::Escape);
     EXPECT_FALSE(game.named("ControleTable"));
     EXPECT_EQ(focused(), "ControlsButton") << "and gives it back";
+}
+
+TEST_F(KeyboardPlay, ARelaxRoundAndABattleLevelArePausedResumedAndLeftWithKeysAlone) {
+    struct Case {
+        const char* scene;
+        const char* toMenu;  // the pause panel's MAIN MENU, its lowest button
+    };
+    for (const Case& c : {Case{"relax", "QuitToMenuButton"}, Case{"level3", "MainMenuButton"}}) {
+        SCOPED_TRACE(c.scene);
+        start(c.scene);
+        game.seconds(1);
+        const int keyPairs[][2] = {{keys::Escape, keys::Escape}, {keys::GamepadStart, keys::GamepadB}};
+        for (const auto& [pause, resume] : keyPairs) {
+            SCOPED_TRACE(keys::name(pause) + " then " + keys::name(resume));
+            press(pause);
+            EXPECT_FLOAT_EQ(game.clock().timeScale(), 0.0f);
+            EXPECT_TRUE(game.named("pauseMenuUI"));
+            press(resume);
+            EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+            EXPECT_FALSE(game.named("pauseMenuUI"));
+        }
+        press(keys::Escape);
+        for (int i = 0; i < 4; ++i)  // the first shows the focus, on RESUME, unless it shows already
+            press(keys::DownArrow);
+        ASSERT_EQ(focused(), c.toMenu);
+        press(keys::Return);
+        game.frames(1);
+        EXPECT_EQ(loads().back(), "firstscene");
+        EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+    }
+}
+
+TEST_F(KeyboardPlay, AfterALostBattleOrRelaxRoundTheKeysReachTheWayOut) {
+    struct Case {
+        const char* scene;
+        const char* panel;  // in front once the round is lost
+        const char* first;  // its first button, which starts again
+        const char* loads;
+    };
+    for (const Case& c : {Case{"Level1", "ImageGO", "GameOverRestartButton", "Level1"},
+                          Case{"level5", "ImageGO", "GameOverRestartButton", "Level1"},
+                          Case{"relax", "TripleMenu", "PlayAgainButton", "relax"}}) {
+        SCOPED_TRACE(c.scene);
+        start(c.scene);
+        game.seconds(0.5);
+        for (int i = 0; i < 2; ++i) {
+            ObjectRef rock = game.world().createObject("rock", "Debris").ref();
+            game.world().deliverContacts2D({{game.world().find("player"), rock}});
+            game.frames(1);
+        }
+        game.seconds(0.5);
+        ASSERT_TRUE(game.named(c.panel));
+        press(keys::Escape);
+        EXPECT_FALSE(game.named("pauseMenuUI")) << "a lost round is not paused";
+        press(keys::UpArrow);  // shows the focus on the panel's first button, or keeps it there
+        EXPECT_EQ(focused(), c.first);
+        press(keys::Return);
+        game.frames(1);
+        EXPECT_EQ(loads().back(), c.loads);
+        EXPECT_FLOAT_EQ(game.clock().timeScale(), 1.0f);
+    }
 }
 
 TEST_F(KeyboardPlay, TheMainMenuIsWalkedWithTheArrowKeysAndEnterPressesTheFocusedButton) {

@@ -23,7 +23,7 @@ const Names kTopRow = {"Letters", "TimerPro", "newHighscore2",
 const Names kAlwaysShown = {"pausebutton", "PauseDesappear"};
 const Names kDuringPlay = {"blue2", "YouLostControl", "ShakyText", "warning", "LookFOR", "LookFOR2"};
 const Names kCountdown = {"countDown", "GetReadyCaption"};
-const Names kGameOver = {"ImageGO", "GameOverPlayAgainButton", "GameOverMenuButton"};
+const Names kGameOver = {"ImageGO", "GameOverPlayAgainButton", "GameOverMenuButton", "CoinsEarned"};
 const Names kPanels = {"pauseMenuUI", "ControleTable", "TripleMenu", "ResetTable"};
 const Names kButtons = {
     "pausebutton",   "GameOverPlayAgainButton", "GameOverMenuButton",  "ResumeButton",     "ControlsButton",

@@ -8,6 +8,7 @@
 #include "desktop/orb_shader.h"
 #include "desktop/screenshot.h"
 #include "desktop_test_support.h"
+#include "platform/pointer_steering.h"
 #include "presentation/register_presentation.h"
 #include "support/temporary_folder.h"
 
@@ -264,6 +265,37 @@ TEST_F(Drawing, TheKeyboardFocusShowsAsARingAroundItsElementAndTheHoverLook) {
     mouse.pointer = Vec2(5, 5);
     frame(mouse);
     EXPECT_TRUE(near(draw().atEngine(onTheRing), {0, 0, 0, 255})) << "the mouse puts the focus away";
+}
+
+TEST_F(Drawing, AKeySteeredPointerIsMarkedWhereItIsAndTheMouseTakesTheMarkerAway) {
+    camera({0, 0, -10}, 3, kBackground);
+    SceneObject& orb = game_.object("Orb");
+    game_.add<PointerSteering>(game_.object("Steering"), [&](PointerSteering& s) {
+        s.target = orb.ref();
+        s.reach = 60;
+    });
+    const Vec2 middle(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    const Vec2 aim = middle + Vec2(60, 0);
+    const Vec2 onTheRing = aim + Vec2(0, 9);  // the white ring runs from 7.5 to 10 pixels out
+    engine::InputFrame mouse;
+    mouse.pointer = middle;
+    frame(mouse);
+    const Color32 background = toColor32(kBackground);
+    EXPECT_TRUE(near(draw().atEngine(onTheRing), background)) << "the mouse has the pointer: no marker";
+
+    engine::InputFrame right;
+    right.keysPressed = {keys::RightArrow};
+    frame(right);
+    frame();
+    const Pixels steered = draw();
+    const Color32 ring = steered.atEngine(onTheRing);
+    EXPECT_TRUE(ring.r > 200 && ring.g > 200 && ring.b > 200) << describe(ring);
+    EXPECT_TRUE(near(steered.atEngine(aim), background)) << "a ring, open in its middle";
+    EXPECT_TRUE(near(steered.atEngine(middle + Vec2(0, 9)), background)) << "only where the pointer is";
+
+    mouse.pointer = Vec2(5, 5);
+    frame(mouse);
+    EXPECT_TRUE(near(draw().atEngine(onTheRing), background)) << "the mouse moved: no marker";
 }
 
 // Pictures written to a folder of their own, as content/pictures holds them.

@@ -42,8 +42,9 @@ class PauseMenus : public ::testing::Test {};
 using MenuTypes = ::testing::Types<PauseMenu2, PauseMenuBattle>;
 TYPED_TEST_SUITE(PauseMenus, MenuTypes);
 
-TYPED_TEST(PauseMenus, PauseButtonIsRefusedWhenTheRoundIsOverOrAnAdOfferIsShowing) {
-    for (std::string_view tag : {tags::TimesUp, tags::Interstitial}) {
+TYPED_TEST(PauseMenus, PauseButtonIsRefusedWhenTheRoundIsOverOrLostOrAnAdOfferIsShowing) {
+    // A lost round freezes play by the time scale; a pause and a resume would set it running.
+    for (std::string_view tag : {tags::TimesUp, tags::FreezeGame, tags::Interstitial}) {
         SCOPED_TRACE(std::string(tag));
         TestEngine t;
         MenuScene<TypeParam> s(t);

@@ -1,8 +1,10 @@
 // Coins earned by playing: one for every ten points of a round, credited once when the
-// eater shows its end-of-round menu.
+// eater shows its end-of-round menu or the round is lost, in every mode.
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_eat_4_levels.h"
+#include "battle/battleeat.h"
 #include "modes/arcade_eat.h"
 #include "modes/register_modes.h"
 #include "modes/round_coins.h"
@@ -54,13 +56,19 @@ struct Round {
 
 template <class Eater>
 class RoundCoinsOfEachMode : public ::testing::Test {};
-using Eaters = ::testing::Types<TimerEat, arcadeeat>;
+using Eaters = ::testing::Types<TimerEat, arcadeeat, BattleEat4Levels, battleeat>;
 TYPED_TEST_SUITE(RoundCoinsOfEachMode, Eaters);
 
 std::int32_t& scoreOf(TimerEat& eater) {
     return eater.Kelmo;
 }
 std::int32_t& scoreOf(arcadeeat& eater) {
+    return eater.Score;
+}
+std::int32_t& scoreOf(BattleEat4Levels& eater) {
+    return eater.Score;
+}
+std::int32_t& scoreOf(battleeat& eater) {
     return eater.Score;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine_services.h"
 #include "engine/input/input_access.h"
 #include "engine/input/navigation_keys.h"
+#include "platform/scene_object.h"
 
 namespace orbivore {
 
@@ -25,13 +26,27 @@ void KeySteering::remove(PointerSteering& steering) {
                   [&](const ComponentRef<PointerSteering>& held) { return held.get() == &steering; });
 }
 
-void KeySteering::steer(Input& input, MouseMoved mouseMoved, float unscaledDeltaTime, Vec2 screenSize) const {
-    if (components_.empty() || mouseMoved == MouseMoved::Yes) return;
-    const Vec2 direction = heldSteering(input);
-    if (direction == Vec2(0, 0)) return;
+void KeySteering::steer(Input& input, const Frame& frame) {
+    if (frame.mouseMoved) {
+        keysPlacedPointer_ = false;
+        return;
+    }
+    if (components_.empty() || frame.focusPanelOpen) return;
+    const PointerSteering& steering = *components_.back();
+    const Vec2 held = heldSteering(input);
+    if (held != Vec2(0, 0)) keysPlacedPointer_ = true;
+    if (!keysPlacedPointer_) return;
+
     Vec2& pointer = Input::EngineAccess::pointer(input);
-    pointer += direction * (components_.back()->speed * unscaledDeltaTime);
-    pointer = glm::clamp(pointer, Vec2(0, 0), screenSize);
+    const SceneObject* target = steering.target.get();
+    if (target && target->activeInHierarchy() && frame.camera) {
+        // Placed afresh from where the target is each frame, so the pointer moves with it
+        // however the camera moves, and rests on it when nothing is held.
+        pointer = frame.camera->worldToScreen(target->transform().position()) + held * steering.reach;
+    } else {
+        pointer += held * (steering.speed * frame.unscaledDeltaTime);
+    }
+    pointer = glm::clamp(pointer, Vec2(0, 0), frame.screenSize);
 }
 
 }  // namespace engine

@@ -179,9 +179,10 @@ ObjectRef InterfaceSystem::pointerTarget(Vec2 pixel) const {
     return hits.empty() ? ObjectRef{} : handlerFor(*hits.front());
 }
 
-void InterfaceSystem::update(const Input& input, PointerCover cover) {
+void InterfaceSystem::update(const Input& input, PointerOwner owner, PointerCover cover) {
     const Vec2 pointer = input.pointerPosition();
-    const ObjectRef top = cover == PointerCover::None ? pointerTarget(pointer) : ObjectRef();
+    const bool overElements = owner == PointerOwner::Mouse && cover == PointerCover::None;
+    const ObjectRef top = overElements ? pointerTarget(pointer) : ObjectRef{};
 
     if (!(top == hovered_)) {
         if (SceneObject* old = hovered_.get()) world_.sendPointerEvent(*old, World::PointerEvent::Exit);

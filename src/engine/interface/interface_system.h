@@ -62,10 +62,14 @@ public:
     template <class Part>
     void remove(Part& part);
 
+    enum class PointerOwner { Mouse, Keys };
     // Sends this frame's pointer events, from the pointer and the left mouse button, and
-    // drags the slider the button went down on. Covered by an overlay, the pointer is over
-    // no element: the hovered one hears it leave, and no press there reaches the interface.
-    void update(const Input& input, PointerCover cover = PointerCover::None);
+    // drags the slider the button went down on. A pointer the steering keys placed
+    // (PointerOwner::Keys) is where the orb flies, not a cursor: nothing lies under it.
+    // Covered by an overlay, the pointer is over no element either: the hovered one hears it
+    // leave, and no press there reaches the interface.
+    void update(const Input& input, PointerOwner owner = PointerOwner::Mouse,
+                PointerCover cover = PointerCover::None);
     // Clicks the active interface object of this name as the pointer would. False when
     // there is no such object.
     bool click(std::string_view objectName);

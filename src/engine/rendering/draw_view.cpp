@@ -1,5 +1,6 @@
 #include "engine/rendering/draw_view.h"
 
+#include "engine/input/key_steering.h"
 #include "engine/interface/interface_system.h"
 #include "engine/online/ad_provider.h"
 #include "engine/rendering/rendering_system.h"
@@ -13,6 +14,8 @@ void DrawView::refresh() {
     elements_ = ui_.elements();
     camera3D_ = rendering_.mainCamera3D();
     meshes_ = rendering_.meshes();
+    steeredPointer_.reset();
+    if (steering_.steersPointer() && !ui_.focusPanelOpen()) steeredPointer_ = input_.pointerPosition();
     adOverlays_ = ads_.overlays();
 }
 

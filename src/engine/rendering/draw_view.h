@@ -10,6 +10,7 @@
 //   for (const engine::InterfaceElement& element : view.interfaceElements())  // back to front
 //       fill element.rect with element.image, write element.label, draw element.slider along
 //       element.sliderTrack; tint buttons by element.hovered and element.pressed.
+//   if (view.steeredPointer()) mark where the keys put the pointer (no system cursor shows it).
 //   for (const engine::AdOverlay& ad : view.adOverlays())  // over everything, back to front
 //       draw its fills, texts and buttons where the ad provider laid them out.
 //
@@ -26,10 +27,12 @@
 // interface elements' rectangles and state. Every handle in it reads as none once its object
 // is gone; the lists are good until the world next changes, so ask again for each frame.
 
+#include <optional>
 #include <span>
 
 #include "engine/interface/interface_element.h"
 #include "engine/online/ad_overlay.h"
+#include "platform/input.h"
 #include "platform/render.h"
 #include "platform/render3d.h"
 #include "platform/time.h"
@@ -38,12 +41,14 @@ namespace orbivore::engine {
 
 class RenderingSystem;
 class InterfaceSystem;
+class KeySteering;
 class AdProvider;
 
 class DrawView {
 public:
-    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock, AdProvider& ads)
-        : rendering_(rendering), ui_(ui), clock_(clock), ads_(ads) {}
+    DrawView(RenderingSystem& rendering, InterfaceSystem& ui, const Clock& clock, const Input& input,
+             const KeySteering& steering, AdProvider& ads)
+        : rendering_(rendering), ui_(ui), clock_(clock), input_(input), steering_(steering), ads_(ads) {}
     DrawView(const DrawView&) = delete;
     DrawView& operator=(const DrawView&) = delete;
 
@@ -69,10 +74,17 @@ public:
     // Active and enabled 3D renderers, in creation order.
     std::span<const ComponentRef<const MeshRenderer>> meshes() const { return meshes_; }
 
+    // Where the pointer is while the steering keys place it and they steer (no focus panel
+    // open), in pixels from the bottom-left; nothing while the mouse has it. The system
+    // cursor stays where the mouse left it, so a front end marks this place itself.
+    std::optional<Vec2> steeredPointer() const { return steeredPointer_; }
+
 private:
     RenderingSystem& rendering_;
     InterfaceSystem& ui_;
     const Clock& clock_;
+    const Input& input_;
+    const KeySteering& steering_;
     AdProvider& ads_;
     const Camera* camera_ = nullptr;
     std::span<const ComponentRef<const Renderer>> renderers_;
@@ -80,6 +92,7 @@ private:
     std::span<const InterfaceElement> elements_;
     const Camera3D* camera3D_ = nullptr;
     std::span<const ComponentRef<const MeshRenderer>> meshes_;
+    std::optional<Vec2> steeredPointer_;
     std::span<const AdOverlay> adOverlays_;
 };
 

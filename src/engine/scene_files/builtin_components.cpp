@@ -5,9 +5,9 @@
 #include "engine/scene_files/scene_files.h"
 #include "platform/camera_shake.h"
 #include "platform/physics.h"
+#include "platform/pointer_steering.h"
 #include "platform/render3d.h"
 #include "platform/scene_loading_screen.h"
-#include "platform/pointer_steering.h"
 #include "platform/widgets.h"
 
 namespace orbivore::engine {
@@ -108,9 +108,12 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
                               [](Schema<KeyShortcut>& s) { s.field("keys", &KeyShortcut::keys); });
     registry.add<FocusPanel>("FocusPanel",
                              [](Schema<FocusPanel>& s) { s.field("firstFocus", &FocusPanel::firstFocus); });
-    registry.add<PointerSteering>(
-        "PointerSteering", [](Schema<PointerSteering>& s) { s.field("speed", &PointerSteering::speed); });
-        registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) {
+    registry.add<PointerSteering>("PointerSteering", [](Schema<PointerSteering>& s) {
+        s.field("speed", &PointerSteering::speed)
+            .field("target", &PointerSteering::target)
+            .field("reach", &PointerSteering::reach);
+    });
+    registry.add<Canvas>("Canvas", [](Schema<Canvas>& s) {
         s.field("sortOrder", &Canvas::sortOrder).field("referenceSize", &Canvas::referenceSize);
     });
     registry.add<RectTransform>("RectTransform", [](Schema<RectTransform>& s) {
