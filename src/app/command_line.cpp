@@ -68,7 +68,8 @@ See docs/running.md for everything else.)";
 
 // CLI11 fills plain values; the optional fields of RunOptions are set from these after.
 struct FlagValues {
-    std::string scene, dataFolder, contentFolder, inputScript, recordFile, replayFile, verifyFile;
+    std::string scene, dataFolder, contentFolder, inputScript, recordFile, replayFile, verifyFile,
+        traceWrites;
     // Read as text: CLI11 would let "-1" wrap around to a huge unsigned number.
     std::string seed, frames;
     std::string window, screenshot, renderer;
@@ -96,7 +97,9 @@ void addRunFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_option("--seed", values.seed, "Seed of the game's random numbers (default: 1)")
         ->type_name("N")
         ->group("Running");
-    app.add_option("--frames", values.frames, "Frames to run (default: until the game quits; headless: 60 s)")
+    app.add_option("--frames", values.frames,
+                   "Frames to run (default: until the game quits; headless: 60 s, or to the input script's "
+                   "last event, at most an hour)")
         ->type_name("N")
         ->group("Running");
     app.add_option("--ads", values.ads,
@@ -137,10 +140,15 @@ void addReplayFlags(CLI::App& app, FlagValues& values) {
         ->group("Replays");
 }
 
-void addOutputFlags(CLI::App& app, RunOptions& options) {
+void addOutputFlags(CLI::App& app, RunOptions& options, FlagValues& values) {
     app.add_flag("--summary", options.summary,
                  "At exit, print one JSON object on standard output: scene, frames, times, signals, "
                  "labels, objects, scene loads, preferences and warnings")
+        ->group("Output");
+    app.add_option("--trace-writes", values.traceWrites,
+                   "For crash tests: append two lines to this file for each write to the preference store, "
+                   "one as it starts and one once it has returned")
+        ->type_name("FILE")
         ->group("Output");
     app.set_version_flag("--version", fmt::format("{} {}", kProgram, ORBIVORE_VERSION),
                          "Print the version and exit");
@@ -286,7 +294,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
     addRunFlags(app, options, values);
     addInputFlags(app, values);
     addReplayFlags(app, values);
-    addOutputFlags(app, options);
+    addOutputFlags(app, options, values);
     addDisplayFlags(app, options, values);
     addRecordsFlags(app, options, values);
 
@@ -313,6 +321,7 @@ CommandLine parseCommandLine(std::span<const std::string> arguments, std::ostrea
         app.count("--content") ? std::filesystem::path(values.contentFolder) : defaultContentFolder();
     if (app.count("--input")) options.inputScript = values.inputScript;
     if (app.count("--record")) options.recordFile = values.recordFile;
+    if (app.count("--trace-writes")) options.traceWrites = values.traceWrites;
     if (app.count("--leaderboard")) options.leaderboard = values.leaderboard;
     if (app.count("--replay")) options.replayFile = values.replayFile;
     if (app.count("--verify")) {

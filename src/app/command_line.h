@@ -16,6 +16,9 @@ namespace orbivore::app {
 // Headless runs without --frames stop after this much game time at the chosen frame rate
 // (or later, at the last event of the input script).
 inline constexpr double kHeadlessDefaultSeconds = 60;
+// ... but never past this much, whatever the script's last event: a script whose last line
+// lies at frame 2^64 - 1 would otherwise run for ever. --frames goes further.
+inline constexpr double kHeadlessLongestSeconds = 60 * 60;
 // Far above any display; it keeps the default run length within reach.
 inline constexpr double kHighestFrameRate = 1000;
 
@@ -32,8 +35,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> replayFile;   // a replay to play back instead of a run
     std::optional<std::filesystem::path> verifyFile;   // a replay to re-simulate and check
     bool summary = false;
-    bool autoplay = false;  // the runner steers the orb (the demo)
-    AdOptions ads;          // --ads: the house ads' settings over the content's
+    std::optional<std::filesystem::path> traceWrites;  // crash tests: every store write, told here
+    bool autoplay = false;                             // the runner steers the orb (the demo)
+    AdOptions ads;                                     // --ads: the house ads' settings over the content's
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
@@ -54,7 +58,8 @@ std::filesystem::path defaultContentFolder();
 // leaderboard entry's) that does not verify: it plays otherwise, it was edited, or this
 // build refuses it; 2 for anything that stops the run: a bad flag, content that cannot be
 // read, an unknown scene, a bad input script, a recording that cannot be written, a replay
-// that cannot be read, a store file that cannot be read.
+// that cannot be read, a data folder that cannot be made or written, a store file that
+// cannot be read.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUnknownLeaderboard = 1;
 inline constexpr int kExitNotVerified = 1;

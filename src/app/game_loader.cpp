@@ -8,7 +8,8 @@ namespace orbivore::app {
 
 engine::Result<std::unique_ptr<engine::SceneLibrary>> openSceneFiles(
     const std::filesystem::path& contentFolder, engine::SceneFiles::Context context) {
-    auto files = engine::SceneFiles::open(contentFolder, context);
+    // A bad scene file costs its own scene only: the rest of the game plays.
+    auto files = engine::SceneFiles::open(contentFolder, context, engine::SceneFiles::BadScenes::SetAside);
     if (!files) return engine::Error{files.error()};
     return std::unique_ptr<engine::SceneLibrary>(std::move(files).value());
 }

@@ -28,6 +28,7 @@
 #include "app/run_setup.h"
 #include "app/run_summary.h"
 #include "app/scripted_frame_source.h"
+#include "app/traced_preference_store.h"
 #include "app/window_loop.h"
 #include "desktop/desktop.h"
 #include "desktop/sdl_audio.h"
@@ -63,19 +64,22 @@ struct RunBackends {
 
 RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
                          const engine::ContentConfiguration& content, const engine::HouseAdsSettings& ads,
-                         std::uint64_t seed, SessionWallClock& wallClock) {
-    std::error_code problem;
-    std::filesystem::create_directories(dataFolder, problem);
+                         std::uint64_t seed, SessionWallClock& wallClock,
+                         const std::optional<std::filesystem::path>& traceWrites) {
+    // The folder is there and writable (prepareDataFolder); what fails later, the log and
+    // the store say for themselves.
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
-    if (problem) {
-        // The log and the store say for themselves what they do instead.
-        log->warning(
-            fmt::format("Could not create the data folder {} ({}); give a writable folder with --data-dir.",
-                        dataFolder.string(), problem.message()));
-    }
     RunBackends backends;
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
+    if (traceWrites) {
+        auto traced =
+            std::make_unique<TracedPreferenceStore>(std::move(backends.owned.prefs), traceWrites->string());
+        if (!traced->opened())
+            log->warning(fmt::format("Could not open {} to trace the writes in; they go untraced.",
+                                     traceWrites->string()));
+        backends.owned.prefs = std::move(traced);
+    }
     // Their tables live in the store's file, which the store has just made ready.
     // Their clock is the session's, so a replay of a round gives its records the same times.
     backends.owned.gameServices = engine::OfflineGameServices::openStored(
@@ -128,6 +132,11 @@ engine::Result<std::string> chooseScene(const RunOptions& options, const engine:
 }
 
 engine::Result<void> startScene(const std::string& scene, engine::Engine& engine) {
+    if (engine.library()->refusal(scene))
+        return engine::Error{fmt::format(
+            "scene \"{}\" was set aside (the log above says what is wrong in its file); mend the file, or "
+            "start with another --scene.",
+            scene)};
     if (!engine.start(scene))
         return engine::Error{
             fmt::format("scene \"{}\" could not be started; the log above says why.", scene)};
@@ -185,22 +194,39 @@ StartState replayStart(engine::Engine& engine, const engine::OfflineGameServices
 }
 
 // How many frames to run; nothing means until the game quits or the window closes.
-std::optional<std::uint64_t> frameLimit(const RunOptions& options, const InputScript& script, bool windowed) {
-    if (options.frames) return options.frames;
-    if (windowed) return std::nullopt;
+struct RunLength {
+    std::optional<std::uint64_t> frames;
+    bool cutShort = false;  // the script's last event lies past the longest headless run
+};
+
+RunLength frameLimit(const RunOptions& options, const InputScript& script, bool windowed) {
+    if (options.frames) return {options.frames};
+    if (windowed) return {};
     // A headless run must end.
-    const auto defaultFrames =
-        static_cast<std::uint64_t>(std::ceil(kHeadlessDefaultSeconds * options.framesPerSecond));
-    return std::max(defaultFrames, script.lastFrame());
+    const auto framesOf = [&](double seconds) {
+        return static_cast<std::uint64_t>(std::ceil(seconds * options.framesPerSecond));
+    };
+    const std::uint64_t longest = framesOf(kHeadlessLongestSeconds);
+    const std::uint64_t wanted = std::max(framesOf(kHeadlessDefaultSeconds), script.lastFrame());
+    return {std::min(wanted, longest), wanted > longest};
 }
 
-void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script,
-                          std::optional<std::uint64_t> limit, Log& log) {
-    if (!limit || script.lastFrame() <= *limit) return;
+void warnOfUnplayedEvents(const RunOptions& options, const InputScript& script, const RunLength& length,
+                          Log& log) {
+    if (!length.frames || script.lastFrame() <= *length.frames) return;
+    if (length.cutShort) {
+        log.warning(fmt::format(
+            "Input script {}: its last event is at frame {}, past the longest headless run without --frames "
+            "({} minutes: {} frames at {} frames per second), so the run stops there; give --frames to run "
+            "longer.",
+            options.inputScript->string(), script.lastFrame(), kHeadlessLongestSeconds / 60, *length.frames,
+            options.framesPerSecond));
+        return;
+    }
     log.warning(fmt::format(
         "Input script {}: the events after frame {} were not played because the run ended first; raise "
         "--frames to play them.",
-        options.inputScript->string(), *limit));
+        options.inputScript->string(), *length.frames));
 }
 
 // A window runs the window loop, live or showing the script; headless runs play the script
@@ -270,19 +296,20 @@ RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
 // with its message.
 engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment& environment,
                                  std::ostream& out, std::ostream& err) {
-    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     InputScript script = TRY(readScript(options));
     std::ofstream recording;
     if (options.recordFile) TRY(openRecording(recording, options));
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
+    TRY(engine::prepareDataFolder(dataFolder));
+    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
     SessionWallClock wallClock = SessionWallClock::live();
     const engine::HouseAdsSettings ads = adSettings(content.houseAds, options.ads, options.autoplay);
     RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, ads,
-                                        options.seed, wallClock);
+                                        options.seed, wallClock, options.traceWrites);
     if (desktop) plugDesktop(backends.owned, *desktop);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
@@ -301,8 +328,9 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
         if (!backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
         window.emplace(*desktop, *backends.sound);
     }
-    const std::optional<std::uint64_t> limit = frameLimit(options, script, window.has_value());
-    warnOfUnplayedEvents(options, script, limit, engine.log());
+    const RunLength length = frameLimit(options, script, window.has_value());
+    warnOfUnplayedEvents(options, script, length, engine.log());
+    const std::optional<std::uint64_t> limit = length.frames;
     std::unique_ptr<FrameSource> source = std::make_unique<RecordingFrameSource>(
         makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr), recorder);
 

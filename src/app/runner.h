@@ -1,8 +1,9 @@
 #pragma once
 // The runner: start-up, the frame loop and the summary of the orbivore executable.
 //
-// A run, in order: read the command line; open the window when one is wanted and a display
-// exists; read the input script; open the log (<data>/orbivore.log), the preference store
+// A run, in order: read the command line; read the input script; make sure the data folder
+// exists and can be written (else the run stops with a message); open the window when one is
+// wanted and a display exists; open the log (<data>/orbivore.log), the preference store
 // (<data>/prefs.db) and the game services' records in the same file; open the game
 // (app::openGame: the engine, its components, the scene library); start the scene; pick
 // the frame source. Then frames run until the source ends or the game quits, the engine

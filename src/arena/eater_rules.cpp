@@ -36,7 +36,9 @@ void setLabel(const ComponentRef<TextLabel>& label, std::string text) {
 bool updateRecord(Services& services, const RecordPlace& place, std::int32_t score,
                   const ComponentRef<TextLabel>& recordLabel, std::initializer_list<ObjectRef> markers) {
     if (services.prefs.getInt(place.key, 0) >= score) return false;
-    services.prefs.setInt(place.key, score);
+    // Compared again in the store: another copy of the game on the same data folder may
+    // have stored a higher record since this one read it, and a record never goes down.
+    if (!services.prefs.setIntIfGreater(place.key, score)) return false;
     setLabel(recordLabel, std::to_string(score) + std::string(kNewRecordSuffix));
     for (const ObjectRef& marker : markers)
         marker.setActive(true);

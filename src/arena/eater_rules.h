@@ -61,7 +61,9 @@ struct RecordPlace {
 
 // The record update: a score strictly greater than the stored record is stored, shown on
 // the label followed by "!", the markers are shown and the score goes to the leaderboard.
-// An equal score is not a new record. Returns whether the record was beaten.
+// An equal score is not a new record. The store compares once more as it writes
+// (setIntIfGreater), so a higher record another copy of the game stored meanwhile stays
+// and this score is no record. Returns whether the record was beaten.
 bool updateRecord(Services& services, const RecordPlace& place, std::int32_t score,
                   const ComponentRef<TextLabel>& recordLabel, std::initializer_list<ObjectRef> markers);
 

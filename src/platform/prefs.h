@@ -58,6 +58,11 @@ public:
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+    // Stores `value` unless the key already holds an integer at least as large, in one step
+    // that another copy of the game writing the same file cannot split: a record only ever
+    // goes up, whichever copy writes last. Returns whether `value` was stored; when it was
+    // not, the key reads as the larger integer stored.
+    virtual bool setIntIfGreater(std::string_view key, std::int32_t value) = 0;
     virtual void deleteKey(std::string_view key) = 0;
 
     // Stores every write of the batch as one transaction: after a crash at any moment the

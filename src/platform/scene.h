@@ -64,8 +64,9 @@ public:
     // last one is made.
     virtual bool load(std::string_view sceneName) = 0;
     virtual bool load(int buildIndex) = 0;
-    // Whether a scene of this name is in the build list, so that `load` would accept it. For
-    // menus that show what is not there yet instead of offering a load that would be refused.
+    // Whether a scene of this name is in the build list, so that `load` would accept it (a
+    // scene whose file was set aside as bad is not). For menus that show what is not there
+    // yet instead of offering a load that would be refused.
     virtual bool inBuildList(std::string_view sceneName) const = 0;
     virtual std::shared_ptr<BackgroundLoad> loadInBackground(std::string_view sceneName) = 0;
     // Marks a root object to survive scene loads (with its children).

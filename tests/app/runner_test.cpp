@@ -23,6 +23,7 @@
 namespace orbivore::app {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::StartsWith;
@@ -207,6 +208,24 @@ TEST_F(RunnerTest, AHeadlessRunWithoutFramesStopsAfterSixtySecondsOrAtTheScripts
     EXPECT_EQ(runWith({"--headless", "--fps", "5", "--summary"}).summary()["frames"], 300);
     const std::string late = file("late.txt", "@400 key down 32\n");
     EXPECT_EQ(runWith({"--headless", "--fps", "5", "--input", late, "--summary"}).summary()["frames"], 400);
+}
+
+TEST_F(RunnerTest, AScriptWhoseLastEventLiesFarAwayStopsAtTheLongestRunWithAWarningNamingIt) {
+    for (const char* lastEvent : {"@18446744073709551615 key down 32\n", "1e12 key down 32\n"}) {
+        const std::string far = file("far.txt", lastEvent);
+        const RunResult result = runWith({"--headless", "--fps", "1", "--input", far, "--summary"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.summary()["frames"], 3600) << "an hour of frames at 1 frame per second";
+        ASSERT_EQ(result.summary()["warnings"].size(), 2u) << lastEvent;  // and the arena's own
+        EXPECT_THAT(result.summary()["warnings"][0].get<std::string>(),
+                    AllOf(HasSubstr(far), HasSubstr("longest headless run without --frames (60 minutes: 3600 "
+                                                    "frames at 1 frames per second)")));
+    }
+    const std::string far = file("far.txt", "@18446744073709551615 key down 32\n");
+    EXPECT_EQ(runWith({"--headless", "--fps", "1", "--frames", "3700", "--input", far, "--summary"})
+                  .summary()["frames"],
+              3700)
+        << "--frames goes further";
 }
 
 TEST_F(RunnerTest, EventsPastTheLastFrameAreReportedAsNotPlayed) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/host/file_log.h"
 #include "engine/online/offline_game_services.h"
+#include "engine/store/sqlite_preference_store.h"
+#include "support/temporary_folder.h"
 #include "support/test_engine.h"
 
 namespace orbivore {
@@ -92,6 +95,47 @@ TEST_F(RecordUpdate, AnEmptyLeaderboardStoresWithoutSubmitting) {
     EXPECT_TRUE(update(30, ""));
     EXPECT_EQ(t.prefs().getInt("Key", 0), 30);
     EXPECT_TRUE(t.gameServices().bestScores().empty());
+}
+
+// A copy of the game on a data folder's store file, with a record label.
+struct CopyOfTheGame {
+    explicit CopyOfTheGame(const std::filesystem::path& storeFile) {
+        engine::Backends backends;
+        backends.prefs = engine::SqlitePreferenceStore::open(storeFile, storeLog);
+        engine::EngineConfig config;
+        config.logToStderr = false;
+        engine = std::make_unique<engine::Engine>(config, std::move(backends));
+        engine->setLibrary(std::make_unique<engine::CodeSceneLibrary>());
+        SceneObject& o = engine->world().createObject("Record", "Untagged", nullptr, true);
+        label = ComponentRef<TextLabel>(o.ref(), &engine->world().addComponent<TextLabel>(o));
+    }
+    bool reach(std::int32_t score) {
+        return updateRecord(engine->services(), {"VetraScore", "TimerHighScore"}, score, label, {});
+    }
+    engine::MemoryLog storeLog;
+    std::unique_ptr<engine::Engine> engine;
+    ComponentRef<TextLabel> label;
+};
+
+TEST(RecordAcrossCopies, TwoCopiesOfTheGameOnOneDataFolderKeepTheHigherRecordWhicheverWritesLast) {
+    const orbivore::testing::TemporaryFolder folder;
+    const std::filesystem::path storeFile = folder.path() / "prefs.db";
+    CopyOfTheGame first(storeFile);
+    CopyOfTheGame second(storeFile);  // opened before the first copy scores
+    for (std::int32_t score = 10; score <= 430; score += 10)
+        first.reach(score);
+    bool secondBeatIt = false;
+    for (std::int32_t score = 10; score <= 420; score += 10)
+        secondBeatIt = second.reach(score) || secondBeatIt;
+    EXPECT_FALSE(secondBeatIt) << "420 is no record once 430 is stored";
+    EXPECT_EQ(second.label->text, "") << "no record shown";
+    EXPECT_EQ(second.engine->prefs().getInt("VetraScore", 0), 430);
+    EXPECT_EQ(CopyOfTheGame(storeFile).engine->prefs().getInt("VetraScore", 0), 430) << "in the file";
+
+    EXPECT_TRUE(second.reach(440));
+    EXPECT_EQ(second.label->text, "440!");
+    EXPECT_FALSE(first.reach(435)) << "the first copy's cache said 430; the file says 440";
+    EXPECT_EQ(CopyOfTheGame(storeFile).engine->prefs().getInt("VetraScore", 0), 440);
 }
 
 TEST_F(RecordUpdate, AStoredRecordIsShownAndAnErasedOneReadsZero) {

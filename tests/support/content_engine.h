@@ -37,7 +37,15 @@ public:
         setup.backends.ads = std::make_unique<engine::HouseAds>(
             adSettings, content.online.advertising, *log_,
             [mainThread](std::function<void()> work) { (*mainThread)->post(std::move(work)); }, seed);
-        auto opened = app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR);
+        // Strictly: the game sets a bad scene aside and plays on, the content's tests fail on it.
+        const app::LibraryOpener everySceneSound =
+            [](const std::filesystem::path& folder,
+               engine::SceneFiles::Context context) -> engine::Result<std::unique_ptr<engine::SceneLibrary>> {
+            auto files = TRY(engine::SceneFiles::open(folder, context));
+            return std::unique_ptr<engine::SceneLibrary>(std::move(files));
+        };
+        auto opened =
+            app::openGame(setup.config, std::move(setup.backends), ORBIVORE_CONTENT_DIR, everySceneSound);
         if (!opened) {
             error_ = opened.error();
             return;

@@ -1,6 +1,13 @@
 #include "engine/host/data_folder.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace orbivore::engine {
@@ -38,6 +45,30 @@ std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> ove
 
 bool isGameOwnFile(std::string_view fileName) {
     return fileName.starts_with(kStoreFileName) || fileName.starts_with(kLogFileName);
+}
+
+Result<void> prepareDataFolder(const std::filesystem::path& folder) {
+    constexpr std::string_view advice =
+        "the game keeps the records, settings and key bindings there. Make it writable, or give another "
+        "folder with --data-dir.";
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    if (problem) {
+        return Error{fmt::format("the data folder {} does not exist and cannot be made ({}); {}",
+                                 folder.string(), problem.message(), advice)};
+    }
+    if (!std::filesystem::is_directory(folder, problem)) {
+        return Error{fmt::format("the data folder {} is not a folder; {}", folder.string(), advice)};
+    }
+    std::string probe = (folder / ".orbivore-write-test-XXXXXX").string();
+    const int descriptor = mkstemp(probe.data());
+    if (descriptor < 0) {
+        return Error{fmt::format("the data folder {} cannot be written ({}); {}", folder.string(),
+                                 std::strerror(errno), advice)};
+    }
+    close(descriptor);
+    unlink(probe.c_str());
+    return {};
 }
 
 }  // namespace orbivore::engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/result.h"
+
 namespace orbivore::engine {
 
 // The files the game itself keeps in the data folder. Plain text files of the game's content
@@ -34,5 +36,11 @@ std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> ove
 
 // Same, reading the environment of this process.
 std::filesystem::path resolveDataFolder(std::optional<std::filesystem::path> overrideDir);
+
+// Makes the folder if it is missing and proves that the game can write in it, by making and
+// removing a file there (as root, permission bits prove nothing; a read-only file system
+// does). A folder that cannot be made or written gives a message naming it, why, and what
+// to do: a game that could keep none of the player's records should not start.
+Result<void> prepareDataFolder(const std::filesystem::path& folder);
 
 }  // namespace orbivore::engine

@@ -19,16 +19,17 @@ std::string_view levelName(LogLevel level) {
     return "unknown";
 }
 
-FileLog::FileLog(const std::filesystem::path& file, Echo echo) : echo_(echo) {
+FileLog::FileLog(const std::filesystem::path& file, Echo echo) : path_(file), echo_(echo) {
     std::error_code ignored;  // A failure shows up as the file not opening, reported below.
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     // Every run appends; past a size the old lines move to <file>.1, so the log stays small.
-    if (std::filesystem::file_size(file, ignored) > kRotateBytes && !ignored) {
-        std::filesystem::path previous = file;
-        previous += ".1";
-        std::filesystem::rename(file, previous, ignored);
+    const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+    if (!ignored && size > kRotateBytes) {
+        rotate();
+    } else {
+        file_.open(file, std::ios::out | std::ios::app);
+        fileBytes_ = ignored ? 0 : size;
     }
-    file_.open(file, std::ios::out | std::ios::app);
     if (!file_.is_open()) {
         warning(
             fmt::format("Could not open the log file {}; logging to standard error only. Check that "
@@ -37,14 +38,63 @@ FileLog::FileLog(const std::filesystem::path& file, Echo echo) : echo_(echo) {
     }
 }
 
-void FileLog::write(LogLevel level, std::string_view line) {
-    const std::string_view tag = levelName(level);
-    if (echo_ == Echo::ToStandardError) fmt::print(stderr, "[{}] {}\n", tag, line);
-    if (file_.is_open()) {
-        // Flushed per line so the last lines before a crash reach the file.
-        file_ << '[' << tag << "] " << line << '\n' << std::flush;
+FileLog::~FileLog() {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [line, count] : warnings_.repeated()) {
+        if (count <= kRepeatsWritten) continue;
+        writeLine(
+            levelName(LogLevel::Info),
+            fmt::format("Logged {} times in all (the first {} are above): {}", count, kRepeatsWritten, line));
     }
-    if (level != LogLevel::Info) warnings_.emplace_back(line);
+}
+
+void FileLog::write(LogLevel level, std::string_view line) {
+    const std::lock_guard lock(mutex_);
+    if (level != LogLevel::Info && warnings_.add(line) > kRepeatsWritten) return;
+    writeLine(levelName(level), line);
+}
+
+void FileLog::writeLine(std::string_view tag, std::string_view line) {
+    if (echo_ == Echo::ToStandardError) fmt::print(stderr, "[{}] {}\n", tag, line);
+    if (!file_.is_open()) return;
+    // Flushed per line so the last lines before a crash reach the file.
+    file_ << '[' << tag << "] " << line << '\n' << std::flush;
+    if (!file_) {
+        // A full disk: the line is lost from the file (standard error has it), and the next
+        // line tries again, once the disk may have room.
+        if (!fileFailing_ && echo_ == Echo::ToStandardError) {
+            fmt::print(stderr, "[error] Could not write to the log file {}; check the free disk space.\n",
+                       path_.string());
+        }
+        fileFailing_ = true;
+        file_.clear();
+        return;
+    }
+    fileFailing_ = false;
+    fileBytes_ += tag.size() + line.size() + 4;
+    if (fileBytes_ > kRotateBytes) rotate();
+}
+
+void FileLog::rotate() {
+    if (file_.is_open()) file_.close();
+    std::filesystem::path previous = path_;
+    previous += ".1";
+    // Should the rename fail, the file goes on growing, and the next try comes after as many
+    // bytes again.
+    std::error_code ignored;
+    std::filesystem::rename(path_, previous, ignored);
+    file_.open(path_, std::ios::out | std::ios::app);
+    fileBytes_ = 0;
+}
+
+std::vector<std::string> FileLog::warnings() const {
+    const std::lock_guard lock(mutex_);
+    return warnings_.lines();
+}
+
+bool FileLog::writesToFile() const {
+    const std::lock_guard lock(mutex_);
+    return file_.is_open();
 }
 
 void MemoryLog::write(LogLevel level, std::string_view line) {

@@ -1,11 +1,14 @@
 #include "engine/scene_files/file_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene_files/scene_reader.h"
 #include "engine/scene_files/values.h"
@@ -175,6 +178,8 @@ Result<void> SceneReader::readObject(const Json& object, int parent, const std::
     TRY(read("rotation", readRotation, node.rotation));
     TRY(read("scale", readScale, node.scale));
 
+    TRY(placeInWorld(node, place, part));
+
     std::vector<const Json*> componentJson;
     if (object.contains("components")) TRY(readComponents(object["components"], place, node, componentJson));
 
@@ -196,6 +201,62 @@ Result<void> SceneReader::readObject(const Json& object, int parent, const std::
                                 kDeepestObject, depth));
     for (const Json& child : children)
         TRY(readObject(child, index, path, depth + 1, part, ""));
+    return {};
+}
+
+namespace {
+
+bool isFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool isFinite(const Mat4& m) {
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            if (!std::isfinite(m[column][row])) return false;
+        }
+    }
+    return true;
+}
+
+std::string shown(Vec3 v) {
+    return fmt::format("({:g}, {:g}, {:g})", v.x, v.y, v.z);
+}
+
+}  // namespace
+
+Result<void> SceneReader::placeInWorld(const NodeBlueprint& node, const Place& place, Part& part) {
+    // The same sums as the transforms make once the objects are placed, in floats, so what
+    // passes here stays finite there.
+    const bool root = node.parent < 0;
+    const auto parent = static_cast<std::size_t>(node.parent);
+    const Mat4 local = glm::translate(Mat4(1), node.position) * glm::mat4_cast(node.rotation) *
+                       glm::scale(Mat4(1), node.scale);
+    const Mat4 placement = root ? local : part.placements[parent] * local;
+    const Vec3 worldScale = root ? node.scale : part.worldScales[parent] * node.scale;
+    if (!isFinite(worldScale)) {
+        return fail(
+            place.at("scale"),
+            fmt::format("with the scales of the objects it hangs under, its scale in the world comes to "
+                        "{}, beyond what a number holds; make it or theirs smaller",
+                        shown(worldScale)));
+    }
+    const Vec3 worldPosition(placement[3]);
+    if (!isFinite(worldPosition)) {
+        return fail(
+            place.at("position"),
+            fmt::format("with the places, turns and scales of the objects it hangs under, its place in "
+                        "the world comes to {}, beyond what a number holds; bring it nearer, or their "
+                        "scales down",
+                        shown(worldPosition)));
+    }
+    if (!isFinite(placement)) {
+        return fail(place.at("scale"),
+                    fmt::format("turned and scaled with the objects it hangs under, its size in the world is "
+                                "beyond what a number holds; make it or their scales smaller"));
+    }
+    part.placements.push_back(placement);
+    part.worldScales.push_back(worldScale);
     return {};
 }
 

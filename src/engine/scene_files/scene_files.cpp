@@ -101,6 +101,31 @@ Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file
     });
 }
 
+// A bad shared template's message names each scene that uses it; said once, for them all.
+std::string withoutTheScene(const std::string& message) {
+    const std::size_t start = message.find(" (used by scene \"");
+    const std::size_t end = start == std::string::npos ? start : message.find("\")", start);
+    return end == std::string::npos ? message : message.substr(0, start) + message.substr(end + 2);
+}
+
+// One line for each file refused, naming the scenes it sets aside.
+void logSetAside(const std::vector<std::string>& names,
+                 const std::vector<std::optional<std::string>>& refusals, Log& log) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> byProblem;  // in build order
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!refusals[i]) continue;
+        const std::string problem = withoutTheScene(*refusals[i]);
+        auto same = std::find_if(byProblem.begin(), byProblem.end(),
+                                 [&](const auto& entry) { return entry.first == problem; });
+        if (same == byProblem.end()) same = byProblem.insert(byProblem.end(), {problem, {}});
+        same->second.push_back(fmt::format("\"{}\"", names[i]));
+    }
+    for (const auto& [problem, scenes] : byProblem)
+        log.error(fmt::format("{} {} {} set aside, the others play: {}",
+                              scenes.size() == 1 ? "Scene" : "Scenes", fmt::join(scenes, ", "),
+                              scenes.size() == 1 ? "is" : "are", problem));
+}
+
 }  // namespace
 
 struct SceneFiles::Impl {
@@ -115,13 +140,15 @@ struct SceneFiles::Impl {
     Context context;
     std::vector<std::string> names;
     std::vector<SceneBlueprint> scenes;  // in build order
+    // Why each scene set aside at the opening cannot be built; empty for a sound one.
+    std::vector<std::optional<std::string>> refusals;
 };
 
 SceneFiles::SceneFiles(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SceneFiles::~SceneFiles() = default;
 
 Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path& contentFolder,
-                                                     Context context) {
+                                                     Context context, BadScenes bad) {
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
     auto impl = std::make_unique<Impl>(context);
     impl->names = TRY(readBuildList(scenesFolder / "build.json"));
@@ -130,15 +157,23 @@ Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path
     for (const std::string& name : impl->names) {
         const std::filesystem::path file = scenesFolder / (name + ".json");
         std::error_code ignored;
-        if (!std::filesystem::is_regular_file(file, ignored))
-            return Error{
-                fmt::format("{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
-                            "name off the list",
-                            (scenesFolder / "build.json").string(), name, file.string())};
-        impl->scenes.push_back(TRY(scene_files::readScene(name, file, shared, catalogues)));
+        Result<SceneBlueprint> scene =
+            std::filesystem::is_regular_file(file, ignored)
+                ? scene_files::readScene(name, file, shared, catalogues)
+                : Error{fmt::format(
+                      "{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
+                      "name off the list",
+                      (scenesFolder / "build.json").string(), name, file.string())};
+        if (!scene && bad == BadScenes::StopTheOpening) return Error{scene.error()};
+        impl->refusals.emplace_back(scene ? std::nullopt : std::optional<std::string>(scene.error()));
+        impl->scenes.push_back(scene ? std::move(scene).value() : SceneBlueprint{});
     }
+    logSetAside(impl->names, impl->refusals, context.log);
+    std::vector<std::string> sound;
+    for (std::size_t i = 0; i < impl->names.size(); ++i)
+        if (!impl->refusals[i]) sound.push_back(impl->names[i]);
     context.log.info(
-        fmt::format("Scene files checked in {}: {}.", contentFolder.string(), fmt::join(impl->names, ", ")));
+        fmt::format("Scene files checked in {}: {}.", contentFolder.string(), fmt::join(sound, ", ")));
     return std::make_unique<SceneFiles>(Key{}, std::move(impl));
 }
 
@@ -155,11 +190,18 @@ std::optional<std::string> SceneFiles::sceneName(int index) const {
 Result<void> SceneFiles::build(std::string_view name, World& world) {
     const int index = buildIndex(name);
     if (index < 0) return Error{fmt::format("no scene \"{}\" is in the build list", name)};
+    if (const auto& refused = impl_->refusals[static_cast<std::size_t>(index)]) return Error{*refused};
     SceneBlueprint& scene = impl_->scenes[static_cast<std::size_t>(index)];
     renewMaterials(scene);
     world.instantiate(scene.nodes, std::nullopt, false,
                       [&scene](const std::vector<ObjectRef>& created) { linkTemplates(scene, created); });
     return {};
+}
+
+std::optional<std::string> SceneFiles::refusal(std::string_view name) const {
+    const int index = buildIndex(name);
+    if (index < 0) return std::nullopt;
+    return impl_->refusals[static_cast<std::size_t>(index)];
 }
 
 const std::vector<std::string>& SceneFiles::sceneNames() const {

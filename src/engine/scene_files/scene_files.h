@@ -3,9 +3,11 @@
 //   content/scenes/build.json      the build list: scene names in build order
 //   content/scenes/<name>.json     one scene: objects, and templates of its own
 //   content/templates/<name>.json  templates shared by several scenes
-// Every file of the build list is read and checked when the library opens, so a bad file
-// stops the game before anything starts, with a message naming the file, the object and
-// the field. The format is documented in docs/scene-format.md.
+// Every file of the build list is read and checked when the library opens, with a message
+// naming the file, the object and the field. By default a bad file stops the opening (tools
+// and tests want every file sound); the game opens with BadScenes::SetAside instead: a bad
+// scene, or one whose shared template is bad, is logged once and refused when something
+// loads it, and every other scene plays. The format is documented in docs/scene-format.md.
 //
 // Each scene keeps its own copies of the templates it uses; building the scene points
 // their links out at its new objects and gives its materials fresh copies, so a scene
@@ -35,13 +37,16 @@ public:
         Log& log;
     };
 
+    enum class BadScenes { StopTheOpening, SetAside };
     static Result<std::unique_ptr<SceneFiles>> open(const std::filesystem::path& contentFolder,
-                                                    Context context);
+                                                    Context context,
+                                                    BadScenes bad = BadScenes::StopTheOpening);
     ~SceneFiles() override;
 
     int buildIndex(std::string_view name) const override;
     std::optional<std::string> sceneName(int buildIndex) const override;
     Result<void> build(std::string_view name, World& world) override;
+    std::optional<std::string> refusal(std::string_view name) const override;
 
     const std::vector<std::string>& sceneNames() const;
 

@@ -99,6 +99,8 @@ struct Part {
     std::vector<NodeBlueprint>* nodes = nullptr;
     std::vector<std::string> paths;                    // per node: "Canvas/Play"
     std::vector<std::vector<const Json*>> components;  // per node: each component's JSON
+    std::vector<Mat4> placements;                      // per node: its local-to-world matrix
+    std::vector<Vec3> worldScales;                     // per node: its scale in the world
     NameIndex names;
     const Materials* materials = nullptr;          // the file's own
     const Materials* fallbackMaterials = nullptr;  // the scene's, for a shared template
@@ -135,6 +137,8 @@ private:
                             Part& part, const std::string& defaultName);
     Result<void> readComponents(const Json& list, const Place& place, NodeBlueprint& node,
                                 std::vector<const Json*>& json);
+    // Refuses an object whose place or scale in the world, under its parents, no float holds.
+    Result<void> placeInWorld(const NodeBlueprint& node, const Place& place, Part& part);
     Result<void> readFields(Part& part);
     Result<void> readComponentFields(Part& part, std::size_t node, std::size_t component);
     Result<FieldBlueprint> readField(const FieldSpec& declaration, const Json& value, Part& part,

@@ -319,15 +319,24 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
 }
 
 Result<StoredRecords> GameRecordsDatabase::readWithoutWriting(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
-                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    DatabaseHandle database(raw);
-    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
-    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-    StoredRecords stored;
-    if (auto problem = readAll(raw, stored)) return Error{std::move(problem->message)};
-    return stored;
+    std::optional<Error> firstProblem;
+    for (const std::string& location : readOnlyLocations(file)) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DatabaseHandle database(raw);
+        std::optional<DatabaseProblem> problem;
+        if (code != SQLITE_OK) {
+            problem = problemOf(raw, code, "opening it for reading");
+        } else {
+            sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+            StoredRecords stored;
+            problem = readAll(raw, stored);
+            if (!problem) return stored;
+        }
+        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
+    }
+    return std::move(*firstProblem);
 }
 
 GameRecordsDatabase::GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,

@@ -25,6 +25,13 @@ public:
     void setString(std::string_view key, std::string_view value) override {
         values_[std::string(key)] = std::string(value);
     }
+    bool setIntIfGreater(std::string_view key, std::int32_t value) override {
+        auto it = values_.find(key);
+        const std::int32_t* stored = it == values_.end() ? nullptr : std::get_if<std::int32_t>(&it->second);
+        if (stored && *stored >= value) return false;
+        setInt(key, value);
+        return true;
+    }
     void deleteKey(std::string_view key) override {
         auto it = values_.find(key);
         if (it != values_.end()) values_.erase(it);

@@ -52,6 +52,13 @@ constexpr const char* upsertValue =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* deleteValue = "DELETE FROM prefs WHERE key = ?1";
+// Replaces anything but an integer this game reads that is at least as large.
+constexpr const char* raiseValue =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, 1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value "
+    "WHERE prefs.kind <> 1 OR typeof(prefs.value) <> 'integer' OR prefs.value < excluded.value "
+    "OR prefs.value > 2147483647";
+constexpr const char* selectValue = "SELECT key, kind, value FROM prefs WHERE key = ?1";
 
 DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
     const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
@@ -319,16 +326,24 @@ DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
 }
 
 Result<StoredValues> PreferenceDatabase::readWithoutWriting(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(readOnlyLocation(file).c_str(), &raw,
-                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    DatabaseHandle database(raw);
-    if (code != SQLITE_OK) return Error{problemOf(raw, code, "opening it for reading").message};
-    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-
-    StoredValues stored;
-    if (auto problem = checkAndRead(raw, stored)) return Error{std::move(problem->message)};
-    return stored;
+    std::optional<Error> firstProblem;
+    for (const std::string& location : readOnlyLocations(file)) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DatabaseHandle database(raw);
+        std::optional<DatabaseProblem> problem;
+        if (code != SQLITE_OK) {
+            problem = problemOf(raw, code, "opening it for reading");
+        } else {
+            sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+            StoredValues stored;
+            problem = checkAndRead(raw, stored);
+            if (!problem) return stored;
+        }
+        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
+    }
+    return std::move(*firstProblem);
 }
 
 PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,
@@ -410,6 +425,46 @@ Result<void> PreferenceDatabase::checkpoint() {
         sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (code != SQLITE_OK) return Error{sqlite3_errmsg(database_.get())};
     return {};
+}
+
+Result<PreferenceDatabase::ConditionalWrite> PreferenceDatabase::storeIfGreater(std::string_view key,
+                                                                                std::int32_t value) {
+    sqlite3* database = database_.get();
+    for (auto [statement, sql] : {std::pair{&raise_, raiseValue}, std::pair{&select_, selectValue}}) {
+        if (*statement) continue;
+        if (auto problem = prepare(database, sql, SQLITE_PREPARE_PERSISTENT, *statement))
+            return Error{std::move(problem->message)};
+    }
+    // IMMEDIATE takes the write lock at once, so the write and the read back see the same
+    // file: no other copy can write in between.
+    if (auto problem = execute(database, "BEGIN IMMEDIATE")) return Error{std::move(problem->message)};
+    Result<ConditionalWrite> done = [&]() -> Result<ConditionalWrite> {
+        ConditionalWrite result;
+        {
+            const BindingsReleased released(raise_.get());
+            TRY(bound(database, sqlite3_bind_text64(raise_.get(), 1, textPointer(key), key.size(),
+                                                    SQLITE_STATIC, SQLITE_UTF8)));
+            TRY(bound(database, sqlite3_bind_int(raise_.get(), 2, value)));
+            TRY(runWrite(raise_.get()));
+            result.stored = sqlite3_changes(database) > 0;
+        }
+        const BindingsReleased released(select_.get());
+        TRY(bound(database, sqlite3_bind_text64(select_.get(), 1, textPointer(key), key.size(), SQLITE_STATIC,
+                                                SQLITE_UTF8)));
+        const int code = sqlite3_step(select_.get());
+        if (code == SQLITE_ROW) {
+            result.value = readValue(select_.get());
+        } else if (code != SQLITE_DONE) {
+            return Error{sqlite3_errmsg(database)};
+        }
+        return result;
+    }();
+    if (done) {
+        if (auto problem = execute(database, "COMMIT")) done = Error{std::move(problem->message)};
+    }
+    // A failed step leaves the transaction open, and so does a COMMIT refused as busy.
+    if (!done && sqlite3_get_autocommit(database) == 0) (void)execute(database, "ROLLBACK");
+    return done;
 }
 
 }  // namespace orbivore::engine

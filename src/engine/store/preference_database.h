@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,6 +93,16 @@ public:
     // Copies the write-ahead log into the main file, syncing both.
     Result<void> checkpoint();
 
+    // What a conditional write left in the file: whether it stored the value, and the
+    // key's value now (none when the row holds nothing this game can read).
+    struct ConditionalWrite {
+        bool stored = false;
+        std::optional<PreferenceValue> value;
+    };
+    // Stores `value` unless `key` holds an integer at least as large, and reads back what
+    // the key holds, in one transaction: another copy of the game writing the file waits.
+    Result<ConditionalWrite> storeIfGreater(std::string_view key, std::int32_t value);
+
 private:
     Result<void> runWrite(sqlite3_stmt* statement);
     Result<void> writeAll(std::span<const PreferenceWrites::Write> writes, const BetweenBatchWrites& between);
@@ -101,6 +112,9 @@ private:
     DatabaseHandle database_;
     StatementHandle upsert_;
     StatementHandle remove_;
+    // Prepared at their first use: most sessions never beat a record.
+    StatementHandle raise_;
+    StatementHandle select_;
 };
 
 }  // namespace orbivore::engine

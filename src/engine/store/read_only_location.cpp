@@ -16,11 +16,21 @@ bool existsBeside(const std::filesystem::path& file, std::string_view suffix) {
     return std::filesystem::exists(std::filesystem::symlink_status(companion, ignored));
 }
 
-}  // namespace
+bool othersMayWrite(const std::filesystem::path& file) {
+    return existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
+}
 
-std::string readOnlyLocation(const std::filesystem::path& file) {
-    const bool othersMayWrite =
-        existsBeside(file, "-journal") || (existsBeside(file, "-wal") && existsBeside(file, "-shm"));
+// A rollback journal is never passed by: it may hold what undoes a half-made write.
+bool logHoldsNoCommit(const std::filesystem::path& file) {
+    if (existsBeside(file, "-journal")) return false;
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(log, missing);
+    return missing || size == 0;
+}
+
+std::string uriOf(const std::filesystem::path& file, bool immutable) {
     std::error_code error;
     std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error) path = file;
@@ -38,8 +48,20 @@ std::string readOnlyLocation(const std::filesystem::path& file) {
             location += fmt::format("%{:02X}", static_cast<unsigned char>(letter));
         }
     }
-    location += othersMayWrite ? "?mode=ro" : "?mode=ro&immutable=1";
+    location += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
     return location;
+}
+
+}  // namespace
+
+std::string readOnlyLocation(const std::filesystem::path& file) {
+    return uriOf(file, !othersMayWrite(file));
+}
+
+std::vector<std::string> readOnlyLocations(const std::filesystem::path& file) {
+    if (!othersMayWrite(file)) return {uriOf(file, true)};
+    if (logHoldsNoCommit(file)) return {uriOf(file, false), uriOf(file, true)};
+    return {uriOf(file, false)};
 }
 
 }  // namespace orbivore::engine

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orbivore::engine {
 
@@ -15,5 +16,11 @@ namespace orbivore::engine {
 // commits or tell of a program writing: no rollback journal, no log with its index. When
 // those are there, it reads with locks through them, and creates nothing either.
 std::string readOnlyLocation(const std::filesystem::path& file);
+
+// The URIs to try in turn: readOnlyLocation, then, when that reads through the locks and the
+// log beside the file holds no commit (it is missing or empty, as a writer that could not
+// start leaves it), the immutable one. Reading through the locks needs room to grow the -shm
+// file, which a full disk refuses; the main file alone then holds the whole database.
+std::vector<std::string> readOnlyLocations(const std::filesystem::path& file);
 
 }  // namespace orbivore::engine

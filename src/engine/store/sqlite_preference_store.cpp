@@ -249,4 +249,29 @@ std::vector<std::pair<std::string, PreferenceStore::Value>> SqlitePreferenceStor
     return {cache_.begin(), cache_.end()};
 }
 
+bool SqlitePreferenceStore::setIntIfGreater(std::string_view key, std::int32_t value) {
+    const auto inCacheAlone = [&] {
+        const std::int32_t* stored = find<std::int32_t>(key);
+        if (stored && *stored >= value) return false;
+        cache_.insert_or_assign(std::string(key), value);
+        return true;
+    };
+    if (!database_) return inCacheAlone();
+    Result<PreferenceDatabase::ConditionalWrite> written = database_->storeIfGreater(key, value);
+    if (!written) {
+        log_.warning(
+            fmt::format("Preference store {}: writing key \"{}\" failed ({}). The value holds until "
+                        "the game quits. Check free disk space and that nothing else locks the file.",
+                        file_.string(), key, written.error()));
+        return inCacheAlone();
+    }
+    // Another copy of the game may have written the key since this one read it.
+    if (written.value().value) {
+        cache_.insert_or_assign(std::string(key), std::move(*written.value().value));
+    } else if (const auto found = cache_.find(key); found != cache_.end()) {
+        cache_.erase(found);
+    }
+    return written.value().stored;
+}
+
 }  // namespace orbivore::engine

@@ -66,6 +66,10 @@ public:
 
     void save() override;
     std::vector<std::pair<std::string, Value>> entries() const override;
+    // The comparison is made in the file, against what any copy of the game wrote there,
+    // and the cache takes the key's value from the file. A write that fails is logged and
+    // compares with the cache alone, as do writes without a writable file.
+    bool setIntIfGreater(std::string_view key, std::int32_t value) override;
 
     // False when changes last only for this session: the file could not be opened for
     // writing.

@@ -145,12 +145,20 @@ void World::shutdown() {
 // ---------------------------------------------------------------------------------------
 // Scene loading
 
+bool World::refused(std::string_view sceneName, std::string_view instead) {
+    const std::optional<std::string> refusal = library_ ? library_->refusal(sceneName) : std::nullopt;
+    if (refusal)
+        log_.error(fmt::format("Scene \"{}\" cannot be loaded; {}: {}", sceneName, instead, *refusal));
+    return refusal.has_value();
+}
+
 bool World::load(std::string_view sceneName) {
     if (!library_ || library_->buildIndex(sceneName) < 0) {
         log_.error(
             fmt::format("Scene \"{}\" is not in the build list; staying in \"{}\".", sceneName, sceneName_));
         return false;
     }
+    if (refused(sceneName, fmt::format("staying in \"{}\"", sceneName_))) return false;
     pendingLoad_ = std::string(sceneName);
     return true;
 }
@@ -161,12 +169,13 @@ bool World::load(int index) {
         log_.error(fmt::format("No scene at build position {}; staying in \"{}\".", index, sceneName_));
         return false;
     }
+    if (refused(*sceneName, fmt::format("staying in \"{}\"", sceneName_))) return false;
     pendingLoad_ = *sceneName;
     return true;
 }
 
 bool World::inBuildList(std::string_view sceneName) const {
-    return library_ && library_->buildIndex(sceneName) >= 0;
+    return library_ && library_->buildIndex(sceneName) >= 0 && !library_->refusal(sceneName);
 }
 
 std::shared_ptr<BackgroundLoad> World::loadInBackground(std::string_view sceneName) {
@@ -174,6 +183,10 @@ std::shared_ptr<BackgroundLoad> World::loadInBackground(std::string_view sceneNa
     if (!library_ || library_->buildIndex(sceneName) < 0) {
         log_.error(fmt::format("Scene \"{}\" is not in the build list; the background load does nothing.",
                                sceneName));
+        pending->finished = true;
+        return pending;
+    }
+    if (refused(sceneName, "the background load does nothing")) {
         pending->finished = true;
         return pending;
     }
@@ -198,6 +211,7 @@ bool World::loadNow(std::string_view sceneName) {
         log_.error(fmt::format("Scene \"{}\" is not in the build list.", sceneName));
         return false;
     }
+    if (refused(sceneName, "nothing is loaded")) return false;
     performLoad(std::string(sceneName));
     return sceneName_ == sceneName;
 }

@@ -24,6 +24,9 @@ public:
     virtual std::optional<std::string> sceneName(int buildIndex) const = 0;
     // Builds the scene's objects into the world, or says why it could not.
     virtual Result<void> build(std::string_view name, World& world) = 0;
+    // Why a listed scene cannot be built (its file was refused when the library opened), or
+    // nothing. The world refuses to load such a scene and stays where it is.
+    virtual std::optional<std::string> refusal(std::string_view) const { return std::nullopt; }
 };
 
 // Scenes made by functions, in build order. For tests and tools.

@@ -170,6 +170,8 @@ private:
     void destroyTree(SceneObject& root);
     void flushDestroys();
     void performLoad(const std::string& sceneName);
+    // True, with the library's reason and `instead` logged, when the scene cannot be built.
+    bool refused(std::string_view sceneName, std::string_view instead);
     std::vector<ObjectId> rootIds(bool includeSurvivors) const;
     void addToTagIndex(SceneObject& object);
     void removeFromTagIndex(SceneObject& object);

@@ -58,5 +58,72 @@ TEST(FileLogTest, AFileThatCannotBeOpenedLeavesTheLogWorking) {
     EXPECT_EQ(log.warnings()[1], "still recorded");
 }
 
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+TEST(FileLogTest, ARepeatedWarningIsKeptAndWrittenOnceOrAFewTimesWithItsCount) {
+    orbivore::testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "orbivore.log";
+    {
+        FileLog log(file, FileLog::Echo::Silent);
+        for (int i = 0; i < 200000; ++i) {
+            log.warning("Orb: cameraShake is not set");
+            if (i % 1000 == 0) log.error("slow frame");
+        }
+        log.warning("done");
+        EXPECT_THAT(log.warnings(), ElementsAre("Orb: cameraShake is not set (logged 200000 times)",
+                                                "slow frame (logged 200 times)", "done"));
+    }
+    const std::string written = readFile(file);
+    EXPECT_EQ(countOf(written, "[warning] Orb: cameraShake is not set\n"), FileLog::kRepeatsWritten);
+    EXPECT_EQ(countOf(written, "[error] slow frame\n"), FileLog::kRepeatsWritten);
+    EXPECT_EQ(countOf(written, "[warning] done\n"), 1u);
+    EXPECT_THAT(written,
+                ::testing::HasSubstr("[info] Logged 200000 times in all (the first 3 are above): Orb: "
+                                     "cameraShake is not set\n"));
+    EXPECT_THAT(written, ::testing::HasSubstr("[info] Logged 200 times in all (the first 3 are above): slow "
+                                              "frame\n"));
+}
+
+TEST(FileLogTest, DifferentWarningsPastTheKeptOnesAreOnlyCounted) {
+    orbivore::testing::TemporaryFolder folder;
+    FileLog log(folder.path() / "orbivore.log", FileLog::Echo::Silent);
+    for (std::size_t i = 0; i < WarningTally::kKeptLines + 500; ++i)
+        log.warning("frame " + std::to_string(i) + " was slow");
+    log.warning("frame 0 was slow");  // a kept one still counts
+    const std::vector<std::string> kept = log.warnings();
+    ASSERT_EQ(kept.size(), WarningTally::kKeptLines + 1);
+    EXPECT_EQ(kept.front(), "frame 0 was slow (logged 2 times)");
+    EXPECT_EQ(kept[WarningTally::kKeptLines - 1], "frame 999 was slow");
+    EXPECT_EQ(
+        kept.back(),
+        "... and 500 more warnings, past the first 1000 different ones, not kept here; the log file has "
+        "them.");
+}
+
+TEST(FileLogTest, TheLogMovesAsideWhenItGrowsPastItsLimitDuringARun) {
+    orbivore::testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "orbivore.log";
+    const std::filesystem::path previous = folder.path() / "orbivore.log.1";
+    const std::string line(100, 'x');
+    {
+        FileLog log(file, FileLog::Echo::Silent);
+        for (int i = 0; i < 40000; ++i)  // 4 MB
+            log.info(std::to_string(i) + line);
+        log.info("last");
+        EXPECT_TRUE(log.writesToFile());
+    }
+    EXPECT_LE(std::filesystem::file_size(file), FileLog::kRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(previous), FileLog::kRotateBytes + line.size() + 20);
+    EXPECT_GT(std::filesystem::file_size(previous), FileLog::kRotateBytes - line.size() - 20);
+    const std::string newest = readFile(file);
+    EXPECT_THAT(newest, ::testing::EndsWith("[info] last\n"));
+    EXPECT_EQ(newest.rfind("[info] ", 0), 0u) << "the file starts on a whole line";
+}
+
 }  // namespace
 }  // namespace orbivore::engine

@@ -402,6 +402,27 @@ const Refusal kRefusals[] = {
     {"NumberBeyondADoubleInTheBuildList",
      {{"scenes/build.json", R"(["Game", 1e400])"}},
      {"build.json: number out of range at line 1, column 10: 1e400"}},
+    // Numbers that fit one by one but not once the objects hang under each other: their places
+    // and scales in the world would be infinities.
+    {"ScaleBeyondAFloatUnderItsParents",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Big", "scale": 3e38,
+                                            "children": [{"name": "Kid", "scale": [1e30, 1, 1]}]}]})"}},
+     {"Game.json: object \"Big/Kid\", field \"scale\"",
+      "its scale in the world comes to (inf, 3e+38, 3e+38)"}},
+    {"PlaceBeyondAFloatUnderItsParents",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Far", "position": [3e38, 0, 0],
+                                            "children": [{"name": "Further", "position": [3e38, 1, 0]}]}]})"}},
+     {"Game.json: object \"Far/Further\", field \"position\"",
+      "its place in the world comes to (inf, 1, 0)"}},
+    {"PlaceBeyondAFloatUnderAScaledParent",
+     {{"scenes/Game.json", R"({"objects": [{"name": "Wide", "scale": [1e20, 1, 1],
+                                            "children": [{"name": "Edge", "position": [1e20, 0, 0]}]}]})"}},
+     {"object \"Wide/Edge\", field \"position\"", "(inf, 0, 0)"}},
+    {"ScaleBeyondAFloatInATemplate",
+     {{"scenes/Game.json", scene(R"({"type": "Settings", "food": "Cake"})")},
+      {"templates/Cake.json",
+       R"({"object": {"scale": 1e20, "children": [{"name": "Icing", "scale": 1e20}]}})"}},
+     {"Cake.json", "object \"Cake/Icing\", field \"scale\"", "(inf, inf, inf)"}},
     // Deep files are refused, or read, without deep calls.
     {"ChildrenNestedTooDeep",
      {{"scenes/Game.json", nestedScene(10000)}},
@@ -442,6 +463,40 @@ TEST_P(SceneFileRefusals, NameTheFileTheObjectAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(SceneFiles, SceneFileRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SceneFilesTest, SetAsideABadSceneIsRefusedWhereverItIsLoadedAndTheOthersPlay) {
+    write({{"scenes/build.json", R"(["Game", "Bad", "Other"])"},
+           {"scenes/Game.json", R"({"objects": [{"name": "First"}]})"},
+           {"scenes/Bad.json", R"({"objects": [{"name": "Orb", )"},
+           {"scenes/Other.json", R"({"objects": [{"name": "Second"}]})"}});
+    EXPECT_FALSE(open(content.path()).ok()) << "opened strictly, the first bad file stops the opening";
+    auto opened = engine::SceneFiles::open(
+        content.path(), {t.engine().registry(), t.engine().audio(), t.engine().rendering(), t.engine().log()},
+        engine::SceneFiles::BadScenes::SetAside);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    EXPECT_EQ(opened.value()->refusal("Game"), std::nullopt);
+    ASSERT_TRUE(opened.value()->refusal("Bad"));
+    EXPECT_THAT(*opened.value()->refusal("Bad"), HasSubstr("Bad.json: not valid JSON at line 1"));
+    EXPECT_TRUE(t.log().contains("Scene \"Bad\" is set aside, the others play: "));
+    t.engine().setLibrary(std::move(opened).value());
+
+    ASSERT_TRUE(t.engine().start("Game"));
+    EXPECT_FALSE(t.world().load("Bad"));
+    EXPECT_FALSE(t.world().load(1));
+    t.frames(2);
+    EXPECT_EQ(t.world().name(), "Game") << "the scene shown stays";
+    EXPECT_NO_FATAL_FAILURE(named("First"));
+    EXPECT_TRUE(t.log().contains("Scene \"Bad\" cannot be loaded; staying in \"Game\""));
+    EXPECT_FALSE(t.world().inBuildList("Bad")) << "so menus offer no load of it";
+    EXPECT_TRUE(t.world().inBuildList("Other"));
+    EXPECT_FALSE(t.world().loadInBackground("Bad")->isDone());
+    EXPECT_FALSE(t.engine().start("Bad"));
+
+    ASSERT_TRUE(t.world().load("Other"));
+    t.frames(2);
+    EXPECT_EQ(t.world().name(), "Other");
+    EXPECT_NO_FATAL_FAILURE(named("Second"));
+}
 
 TEST_F(SceneFilesTest, KeysAreReadByTheirDisplayNames) {
     write({{"scenes/Game.json",
