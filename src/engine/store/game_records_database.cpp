@@ -8,10 +8,19 @@
 #include <utility>
 
 #include "engine/store/read_only_location.h"
+#include "engine/store/sqlite_statements.h"
 
 namespace orbivore::engine {
 
 namespace {
+
+using sqlite::BindingsReleased;
+using sqlite::bindText;
+using sqlite::bound;
+using sqlite::columnText;
+using sqlite::execute;
+using sqlite::prepare;
+using sqlite::problemOf;
 
 using StatementHandle = GameRecordsDatabase::StatementHandle;
 
@@ -56,45 +65,10 @@ constexpr const char* kInsertReplay =
     "INSERT INTO game_round_replays(round, file, sha256) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(round) DO UPDATE SET file = excluded.file, sha256 = excluded.sha256";
 
-DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
-    const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
-}
-
 GameRecordsOpening failed(DatabaseProblem problem) {
     GameRecordsOpening opening;
     opening.problem = std::move(problem);
     return opening;
-}
-
-std::optional<DatabaseProblem> prepare(sqlite3* database, const char* sql, unsigned flags,
-                                       StatementHandle& statement) {
-    sqlite3_stmt* raw = nullptr;
-    const int code = sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
-    statement.reset(raw);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("preparing \"{}\"", sql));
-    return std::nullopt;
-}
-
-std::optional<DatabaseProblem> execute(sqlite3* database, const char* sql) {
-    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("running \"{}\"", sql));
-    return std::nullopt;
-}
-
-// SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
-const char* textPointer(std::string_view text) {
-    return text.empty() ? "" : text.data();
-}
-
-int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return sqlite3_bind_text64(statement, index, textPointer(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-std::string columnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    const int bytes = sqlite3_column_bytes(row, column);  // after column_text, as SQLite asks
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
 }
 
 std::int64_t millisecondsOf(WallTime time) {
@@ -227,28 +201,6 @@ std::optional<DatabaseProblem> readAll(sqlite3* database, StoredRecords& stored)
         if (auto problem = readReplays(database, stored)) return problem;
     }
     return std::nullopt;
-}
-
-// Resets a write statement and drops its bindings however the write ends: its texts are
-// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
-class BindingsReleased {
-public:
-    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
-    BindingsReleased(const BindingsReleased&) = delete;
-    BindingsReleased& operator=(const BindingsReleased&) = delete;
-    ~BindingsReleased() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-// A binding fails only for a text past SQLite's length limit or when memory runs out.
-Result<void> bound(sqlite3* database, int code) {
-    if (code == SQLITE_OK) return {};
-    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
 }
 
 // Adds the round column to a file from before rounds were kept. It is looked for again

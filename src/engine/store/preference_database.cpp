@@ -13,10 +13,19 @@
 #include <utility>
 
 #include "engine/store/read_only_location.h"
+#include "engine/store/sqlite_statements.h"
 
 namespace orbivore::engine {
 
 namespace {
+
+using sqlite::BindingsReleased;
+using sqlite::bindText;
+using sqlite::bound;
+using sqlite::columnText;
+using sqlite::execute;
+using sqlite::prepare;
+using sqlite::problemOf;
 
 using StatementHandle = PreferenceDatabase::StatementHandle;
 
@@ -60,36 +69,10 @@ constexpr const char* raiseValue =
     "OR prefs.value > 2147483647";
 constexpr const char* selectValue = "SELECT key, kind, value FROM prefs WHERE key = ?1";
 
-DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
-    const char* detail = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-    return {databaseFaultOf(code), fmt::format("{} failed: {}", doing, detail)};
-}
-
 DatabaseOpening failed(DatabaseProblem problem) {
     DatabaseOpening opening;
     opening.problem = std::move(problem);
     return opening;
-}
-
-std::optional<DatabaseProblem> prepare(sqlite3* database, const char* sql, unsigned flags,
-                                       StatementHandle& statement) {
-    sqlite3_stmt* raw = nullptr;
-    const int code = sqlite3_prepare_v3(database, sql, -1, flags, &raw, nullptr);
-    statement.reset(raw);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("preparing \"{}\"", sql));
-    return std::nullopt;
-}
-
-std::optional<DatabaseProblem> execute(sqlite3* database, const char* sql) {
-    const int code = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) return problemOf(database, code, fmt::format("running \"{}\"", sql));
-    return std::nullopt;
-}
-
-std::string columnText(sqlite3_stmt* row, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    const int bytes = sqlite3_column_bytes(row, column);  // after column_text, as SQLite asks
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(bytes));
 }
 
 // Runs a statement that yields one text row, such as most pragmas.
@@ -218,33 +201,6 @@ std::optional<DatabaseProblem> checkAndRead(sqlite3* database, StoredValues& sto
     return std::nullopt;
 }
 
-// Resets a write statement and drops its bindings however the write ends: its texts are
-// bound with SQLITE_STATIC and must not stay pointing at the caller's memory.
-class BindingsReleased {
-public:
-    explicit BindingsReleased(sqlite3_stmt* statement) : statement_(statement) {}
-    BindingsReleased(const BindingsReleased&) = delete;
-    BindingsReleased& operator=(const BindingsReleased&) = delete;
-    ~BindingsReleased() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-// A binding fails only for a text past SQLite's length limit or when memory runs out.
-Result<void> bound(sqlite3* database, int code) {
-    if (code == SQLITE_OK) return {};
-    return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
-}
-
-// SQLite reads a null pointer as SQL NULL, which would turn an empty text into no value.
-const char* textPointer(std::string_view text) {
-    return text.empty() ? "" : text.data();
-}
-
 }  // namespace
 
 DatabaseFault databaseFaultOf(int resultCode) {
@@ -356,8 +312,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
     sqlite3_stmt* statement = upsert_.get();
     sqlite3* database = database_.get();
     const BindingsReleased released(statement);
-    TRY(bound(database,
-              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
+    TRY(bound(database, bindText(statement, 1, key)));
     if (const auto* integer = std::get_if<std::int32_t>(&value)) {
         TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Integer))));
         TRY(bound(database, sqlite3_bind_int(statement, 3, *integer)));
@@ -368,8 +323,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
     } else {
         const std::string& text = std::get<std::string>(value);
         TRY(bound(database, sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(ValueKind::Text))));
-        TRY(bound(database, sqlite3_bind_text64(statement, 3, textPointer(text), text.size(), SQLITE_STATIC,
-                                                SQLITE_UTF8)));
+        TRY(bound(database, bindText(statement, 3, text)));
     }
     return runWrite(statement);
 }
@@ -377,8 +331,7 @@ Result<void> PreferenceDatabase::store(std::string_view key, const PreferenceVal
 Result<void> PreferenceDatabase::remove(std::string_view key) {
     sqlite3_stmt* statement = remove_.get();
     const BindingsReleased released(statement);
-    TRY(bound(database_.get(),
-              sqlite3_bind_text64(statement, 1, textPointer(key), key.size(), SQLITE_STATIC, SQLITE_UTF8)));
+    TRY(bound(database_.get(), bindText(statement, 1, key)));
     return runWrite(statement);
 }
 
@@ -442,15 +395,13 @@ Result<PreferenceDatabase::ConditionalWrite> PreferenceDatabase::storeIfGreater(
         ConditionalWrite result;
         {
             const BindingsReleased released(raise_.get());
-            TRY(bound(database, sqlite3_bind_text64(raise_.get(), 1, textPointer(key), key.size(),
-                                                    SQLITE_STATIC, SQLITE_UTF8)));
+            TRY(bound(database, bindText(raise_.get(), 1, key)));
             TRY(bound(database, sqlite3_bind_int(raise_.get(), 2, value)));
             TRY(runWrite(raise_.get()));
             result.stored = sqlite3_changes(database) > 0;
         }
         const BindingsReleased released(select_.get());
-        TRY(bound(database, sqlite3_bind_text64(select_.get(), 1, textPointer(key), key.size(), SQLITE_STATIC,
-                                                SQLITE_UTF8)));
+        TRY(bound(database, bindText(select_.get(), 1, key)));
         const int code = sqlite3_step(select_.get());
         if (code == SQLITE_ROW) {
             result.value = readValue(select_.get());
