@@ -40,10 +40,16 @@ public:
     }
 
     engine::Engine& engine() { return *game_.engine; }
-    // One frame of 1/60 s with the autoplayer's pointer.
-    void frame() {
+    // One frame of 1/60 s with the autoplayer's pointer; returns that pointer.
+    std::optional<Vec2> frame() {
+        const std::optional<Vec2> pointer = player_.pointer(engine().world(), engine().rendering());
+        frame(pointer);
+        return pointer;
+    }
+    // One frame of 1/60 s with the pointer given (as the autoplayer chose it in a run before).
+    void frame(std::optional<Vec2> pointer) {
         engine::InputFrame input;
-        input.pointer = player_.pointer(engine().world(), engine().rendering());
+        input.pointer = pointer;
         engine().runFrame(1.0f / 60, input);
     }
 

@@ -58,10 +58,9 @@ Vec2 pointAlong(const Camera& camera, Vec3 orb, Vec2 direction) {
 
 }  // namespace
 
-ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb,
-                                   std::span<const Appetite> appetites) {
+ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites,
+                                   std::span<const battle_autoplay::Danger> dangers) {
     // Keep the current target unless something clearly better appears.
-    const bool shielded = world.exists(tags::Boost);
     float bestScore = 0;
     ObjectRef best;
     for (const Appetite& appetite : appetites) {
@@ -70,7 +69,7 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb,
             const float d = distance(candidate->transform().position(), orb);
             float score = scoreOf(appetite.value, d);
             if (candidate == target_) score *= 1.5f;
-            score *= battle_autoplay::safetyOf(world, candidate->transform().position(), shielded);
+            score *= battle_autoplay::safetyOf(dangers, candidate->transform().position());
             if (score > bestScore) {
                 bestScore = score;
                 best = candidate;
@@ -89,15 +88,16 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
     const Vec3 orb = orbRef->transform().position();
     if (orbRef->component<arcadeeat>()) return relaxPointer(world, *camera, orb);
     const bool shielded = world.exists(tags::Boost);
+    const std::vector<battle_autoplay::Danger> dangers = battle_autoplay::dangersOf(world, shielded);
 
-    const ObjectRef best = chooseTarget(world, orb, kAppetites);
+    const ObjectRef best = chooseTarget(world, orb, kAppetites, dangers);
     Vec2 direction{0, 0};
     if (best) {
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
     if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
-    direction += battle_autoplay::avoidance(world, orb, reachOf(*orbRef), shielded);
+    direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef));
     return pointAlong(*camera, orb, direction);
 }
 
@@ -122,7 +122,8 @@ Vec2 Autoplayer::relaxPointer(const engine::World& world, const Camera& camera, 
     const bool shielded = world.exists(tags::Boost);
     const ObjectRef best = chooseTarget(world, orb,
                                         shielded ? std::span<const Appetite>(kRelaxShieldedAppetites)
-                                                 : std::span<const Appetite>(kRelaxUnshieldedAppetites));
+                                                 : std::span<const Appetite>(kRelaxUnshieldedAppetites),
+                                        battle_autoplay::dangersOf(world, shielded));
     Vec2 direction{0, 0};
     if (best) {
         const Vec3 toTarget = best->transform().position() - orb;

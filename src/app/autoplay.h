@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/battle_autoplay.h"
 #include "engine/world/world.h"
 #include "platform/math.h"
 #include "platform/render.h"
@@ -35,8 +36,10 @@ public:
     std::optional<std::string> click(const engine::World& world) const;
 
 private:
-    // The most attractive object of these kinds, kept as the target.
-    ObjectRef chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites);
+    // The most attractive object of these kinds, kept as the target; those near the dangers
+    // are worth less.
+    ObjectRef chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites,
+                           std::span<const battle_autoplay::Danger> dangers);
     Vec2 relaxPointer(const engine::World& world, const Camera& camera, Vec3 orb);
 
     ObjectRef target_;  // kept while it stays attractive, so the orb does not dither

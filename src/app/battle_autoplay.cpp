@@ -44,30 +44,30 @@ bool planetsHarmless(const engine::World& world, bool shielded) {
     return shielded || world.exists(tags::EnemiesFrozen);
 }
 
-// Calls `visit(position, reach, margin, weight)` for each danger the orb must keep clear of.
-template <class Visit>
-void forEachDanger(const engine::World& world, bool shielded, Visit visit) {
+}  // namespace
+
+std::vector<Danger> dangersOf(const engine::World& world, bool shielded) {
+    std::vector<Danger> dangers;
     if (!shielded)
         for (const ObjectRef& enemy : world.findAll(tags::Enemy))
-            visit(Vec2(enemy->transform().position()), reachOf(*enemy), kEnemyMargin, 4.0f);
+            dangers.push_back({Vec2(enemy->transform().position()), reachOf(*enemy), kEnemyMargin, 4.0f});
     if (!planetsHarmless(world, shielded))
         for (const ObjectRef& planet : world.findAll(tags::Planet))
             for (float ahead : kLookAheadSeconds)
-                visit(sweptPosition(*planet, ahead), reachOf(*planet), kPlanetMargin,
-                      ahead == 0 ? 4.0f : 2.0f);
+                dangers.push_back({sweptPosition(*planet, ahead), reachOf(*planet), kPlanetMargin,
+                                   ahead == 0 ? 4.0f : 2.0f});
     if (!world.exists(tags::EnemiesFrozen))
         for (const ObjectRef& boss : world.findAll(tags::Mothership))
-            visit(Vec2(boss->transform().position()), reachOf(*boss), kMothershipMargin, 5.0f);
+            dangers.push_back({Vec2(boss->transform().position()), reachOf(*boss), kMothershipMargin, 5.0f});
+    return dangers;
 }
 
-}  // namespace
-
-float safetyOf(const engine::World& world, Vec3 pickup, bool shielded) {
+float safetyOf(std::span<const Danger> dangers, Vec3 pickup) {
     float safety = 1;
-    forEachDanger(world, shielded, [&](Vec2 at, float reach, float, float) {
-        const float gap = gapTo(Vec2(pickup), 0, at, reach);
+    for (const Danger& danger : dangers) {
+        const float gap = gapTo(Vec2(pickup), 0, danger.at, danger.reach);
         if (gap < kPickupMargin) safety *= std::max(gap, 0.0f) / kPickupMargin * 0.9f + 0.02f;
-    });
+    }
     return safety;
 }
 
@@ -76,17 +76,17 @@ ObjectRef finalTarget(const engine::World& world) {
     return world.find(tags::Mothership);
 }
 
-Vec2 avoidance(const engine::World& world, Vec3 orb, float orbRadius, bool shielded) {
+Vec2 avoidance(std::span<const Danger> dangers, Vec3 orb, float orbRadius) {
     Vec2 push{0, 0};
     const Vec2 here(orb);
-    forEachDanger(world, shielded, [&](Vec2 at, float reach, float margin, float weight) {
-        const float gap = gapTo(here, orbRadius, at, reach);
-        if (gap >= margin) return;
-        const Vec2 away = here - at;
+    for (const Danger& danger : dangers) {
+        const float gap = gapTo(here, orbRadius, danger.at, danger.reach);
+        if (gap >= danger.margin) continue;
+        const Vec2 away = here - danger.at;
         const float length = glm::length(away);
         const Vec2 direction = length > 1e-4f ? away / length : Vec2(0, 1);
-        push += direction * ((margin - std::max(gap, 0.0f)) / margin) * weight;
-    });
+        push += direction * ((danger.margin - std::max(gap, 0.0f)) / danger.margin) * danger.weight;
+    }
     return push;
 }
 

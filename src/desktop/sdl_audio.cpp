@@ -37,7 +37,11 @@ SdlAudio::SdlAudio() {
             "No sound: SDL audio did not start (" + subsystem_->error() + "). The game plays silently.";
         return;
     }
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mono 16-bit, as the clips are made: the mixer keeps every clip in its own format, so a
+    // tune takes a quarter of what it would as the float stereo some devices ask for, and
+    // SDL widens the mixed stream for the device a buffer at a time.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
+        0) {
         problem_ = std::string("No sound device (") + Mix_GetError() + "). The game plays silently.";
         return;
     }
@@ -102,6 +106,45 @@ void SdlAudio::applyVolumes() {
 void SdlAudio::update() {
     startWaiting();
     applyVolumes();
+    letIdleLongClipsGo();
+}
+
+bool SdlAudio::onAChannel(const Mix_Chunk* chunk) const {
+    for (int index = 0; index < kChannels; ++index)
+        if (Mix_Playing(index) && Mix_GetChunk(index) == chunk) return true;
+    return false;
+}
+
+std::size_t SdlAudio::idleLongClipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, chunk] : chunks_) {
+        auto clip = clips_.find(name);
+        if (chunk && clip != clips_.end() && isLong(*clip->second) && !onAChannel(chunk.get()))
+            bytes += chunk->alen;
+    }
+    return bytes;
+}
+
+void SdlAudio::letIdleLongClipsGo() {
+    if (!device_) return;
+    std::vector<std::pair<std::uint64_t, std::string_view>> idle;  // last play, name
+    std::size_t idleBytes = 0;
+    for (const auto& [name, chunk] : chunks_) {
+        auto clip = clips_.find(name);
+        if (!chunk || clip == clips_.end() || !isLong(*clip->second) || onAChannel(chunk.get())) continue;
+        idle.emplace_back(lastPlayed_[name], name);
+        idleBytes += chunk->alen;
+    }
+    if (idleBytes <= kIdleLongClipBytes) return;
+    std::sort(idle.begin(), idle.end());
+    std::vector<std::string> going;
+    for (const auto& [played, name] : idle) {
+        if (idleBytes <= kIdleLongClipBytes) break;
+        idleBytes -= chunks_.find(name)->second->alen;
+        going.emplace_back(name);
+    }
+    for (const std::string& name : going)
+        chunks_.erase(name);
 }
 
 void SdlAudio::finishClips() {
@@ -121,6 +164,9 @@ void SdlAudio::startWaiting() {
 }
 
 void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
+    lastPlayed_[clip->name] = ++plays_;
+    if (isLong(*clip) && chunks_.find(clip->name) == chunks_.end() && !background_.making(clip->name))
+        background_.start(clip, sampleRate_);
     if (background_.making(clip->name) && !background_.done(clip->name)) {
         waiting_.emplace_back(clip, std::move(channel));
         return;
@@ -138,9 +184,17 @@ void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
 }
 
 void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
+    std::vector<std::string> abandoned;
     std::erase_if(waiting_, [&](const auto& play) {
-        return play.second.source == &source && (!mainOnly || play.second.main);
+        const bool halted = play.second.source == &source && (!mainOnly || play.second.main);
+        if (halted) abandoned.push_back(play.first->name);
+        return halted;
     });
+    // A clip being made that no play waits for any more is not worth finishing.
+    for (const std::string& name : abandoned)
+        if (std::none_of(waiting_.begin(), waiting_.end(),
+                         [&](const auto& play) { return play.first->name == name; }))
+            background_.drop(name);
     for (int index = 0; index < kChannels; ++index) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (channel.source != &source || (mainOnly && !channel.main)) continue;
@@ -162,12 +216,9 @@ void SdlAudio::registerClip(AudioClip clip) {
     chunks_.erase(name);
     background_.drop(name);
     clips_[name] = registered;
-    // Made now, at start-up, rather than at the first play in the middle of a round.
-    if (!device_) return;
-    if (registered->length >= kBackgroundSeconds)
-        background_.start(registered, sampleRate_);
-    else
-        chunkFor(registered);
+    // A short clip is made now, at start-up, rather than at its first play in the middle of
+    // a round; a long one at its first play, in the background.
+    if (device_ && !isLong(*registered)) chunkFor(registered);
 }
 
 AudioClipRef SdlAudio::findClip(std::string_view name) const {

@@ -5,10 +5,13 @@
 // decibel parameters per group ("music" follows "musicVolume", everything else "sfxVolume")
 // and the global pause.
 //
-// Long clips, the tunes, are made in the background so that neither start-up nor the first
-// frame waits for them. A play asked for before its clip is done waits for it (its source
-// reports playing meanwhile) and starts at the first update after: the music of the first
-// scene starts a frame or two late rather than holding that frame back.
+// Long clips, the tunes, are made in the background when first played, so that neither
+// start-up nor a frame waits for them and only the tunes a run plays take memory (a tune is
+// some 5 MiB of samples, and making one takes as much again while it lasts). A play asked for
+// before its clip is done waits for it (its source reports playing meanwhile) and starts at
+// the first update after: the music of a scene starts a few frames late rather than holding
+// a frame back. A long clip's samples are let go once they stand idle (on no channel) beyond
+// kIdleLongClipBytes, the least recently played first, and made again if played again.
 //
 // Without a sound device (a build server, a muted container) it plays silently: sources
 // still report playing for their clip's length, as the headless engine's audio does, and
@@ -17,6 +20,7 @@
 // Sources are followed through their object's handle, never trusted as raw pointers: a
 // destroyed object reads as none, so a sound outliving its source is simply let go.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,8 +39,11 @@ class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
     static constexpr float kSilentDecibels = -80;  // at or below: no sound at all
-    // Clips at least this long are made in the background.
+    // Clips at least this long are made in the background when first played.
     static constexpr float kBackgroundSeconds = 2;
+    // Samples of long clips on no channel kept for a replay, at most (the short long clips,
+    // the countdown and the clock's tick, stay; an idle tune goes).
+    static constexpr std::size_t kIdleLongClipBytes = 4 << 20;
 
     // Opens the default sound device (SDL_AUDIODRIVER picks another).
     SdlAudio();
@@ -66,6 +73,8 @@ public:
         double seconds = 0;  // the length of the samples it plays
     };
     std::vector<Voice> voices() const;
+    // The bytes of the long clips' samples held while on no channel, for tests.
+    std::size_t idleLongClipBytes() const;
 
     // Audio
     void registerClip(AudioClip clip) override;
@@ -105,6 +114,9 @@ private:
     };
 
     Mix_Chunk* chunkFor(const AudioClipRef& clip);
+    bool isLong(const AudioClip& clip) const { return clip.length >= kBackgroundSeconds; }
+    bool onAChannel(const Mix_Chunk* chunk) const;
+    void letIdleLongClipsGo();
     void play(const AudioClipRef& clip, Channel channel);
     void startWaiting();
     void halt(const SoundSource& source, bool mainOnly);
@@ -118,6 +130,8 @@ private:
     std::string problem_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::map<std::string, ChunkHandle, std::less<>> chunks_;
+    std::map<std::string, std::uint64_t, std::less<>> lastPlayed_;  // by the count of plays
+    std::uint64_t plays_ = 0;
     BackgroundSynthesis background_;
     // Plays waiting for their clip to be made in the background, in the order asked.
     std::vector<std::pair<AudioClipRef, Channel>> waiting_;

@@ -107,13 +107,17 @@ std::unique_ptr<GameServices> Engine::offlineGameServices() {
 void Engine::post(std::function<void()> work) {
     std::lock_guard lock(postedMutex_);
     posted_.push_back(std::move(work));
+    anyPosted_.store(true, std::memory_order_release);
 }
 
 void Engine::runPosted() {
+    // Most frames have nothing posted: a flag spares them the lock.
+    if (!anyPosted_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(postedMutex_);
         work.swap(posted_);
+        anyPosted_.store(false, std::memory_order_relaxed);
     }
     for (auto& item : work)
         item();

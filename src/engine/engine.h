@@ -22,6 +22,7 @@
 // is raised in that frame. An ad on screen takes the pointer and the named clicks that
 // land on it: the interface behind it gets none.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -179,6 +180,7 @@ private:
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::atomic<bool> anyPosted_{false};  // posted_ may hold work
 };
 
 }  // namespace orbivore::engine

@@ -42,6 +42,14 @@
 
 namespace orbivore {
 
+// The steps the world walks, as bits of a mask (see platform/step_overrides.h).
+namespace walked_steps {
+constexpr std::uint8_t kPhysics = 1;
+constexpr std::uint8_t kFrame = 2;
+constexpr std::uint8_t kLateFrame = 4;
+constexpr std::uint8_t kAll = kPhysics | kFrame | kLateFrame;
+}  // namespace walked_steps
+
 class Component {
 public:
     Component() = default;
@@ -131,7 +139,9 @@ private:
         bool enabledNotified = false;  // onEnable ran more recently than onDisable
         bool started = false;
         bool destroyed = false;
-        std::uint32_t liveIndex = 0;  // position in the world's walk list
+        // The walked steps the class overrides; the world walks each over those that have it.
+        std::uint8_t walkedSteps = walked_steps::kAll;
+        std::uint32_t liveIndex = 0;  // position in the world's list of live components
     };
     State state_;
 };

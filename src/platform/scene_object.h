@@ -2,10 +2,12 @@
 // Scene objects: a name, exactly one tag, an active flag, a transform and an ordered list
 // of components. The scene owns its objects; objects own their components.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/math.h"
@@ -25,6 +27,9 @@ public:
     virtual void retag(SceneObject& object, std::string tag) = 0;
     virtual void setParent(Transform& child, Transform* parent) = 0;
     virtual void setEnabled(Component& component, bool enabled) = 0;
+    // A watched transform's place in the world changed: it moved, turned or scaled, or one
+    // of its parents did, or it was re-parented. Told once until the place is read again.
+    virtual void transformMoved(Transform& transform) = 0;
 
 protected:
     ~ObjectHost() = default;
@@ -33,6 +38,12 @@ protected:
 enum class KeepWorldPosition { No, Yes };
 enum class Space { Local, World };
 
+// Where an object is. The world values (position, rotation, scale, the matrix) are kept
+// once worked out, each until the transform or one of its parents changes: a change marks
+// the transform and everything below it stale, stopping at a transform already wholly stale
+// (everything below one is too, as working out a value first works out its parent's). The
+// kept values are worked out exactly as they would be afresh, so keeping them changes no
+// result.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -42,11 +53,20 @@ public:
     SceneObject& object() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q;
+        changed();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;  // world position
     void setPosition(Vec3 world);
@@ -82,12 +102,33 @@ public:
     struct EngineAccess;
 
 private:
+    // Which kept world values are stale.
+    enum Stale : std::uint8_t {
+        kMatrix = 1,
+        kPosition = 2,
+        kRotation = 4,
+        kScale = 8,
+        kAllStale = kMatrix | kPosition | kRotation | kScale
+    };
+    // The local values changed: every world value here and below is stale.
+    void changed() {
+        if (stale_ != kAllStale) markStale();
+    }
+    void markStale();
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable std::uint8_t stale_ = kAllStale;
+    // Colliders that follow this transform; while there are any, the host hears of moves.
+    std::uint16_t watchers_ = 0;
+    mutable Mat4 world_{1};
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 class SceneObject {
@@ -116,9 +157,18 @@ public:
     // The first component of type T on this object, or nullptr.
     template <class T>
     T* component() const {
+        // Components are only ever added while the object lives, so the answer for the type
+        // asked last holds while their number stays: game code asks again every frame.
+        if (lastLookup_.type == &typeid(T) && lastLookup_.count == components_.size())
+            return static_cast<T*>(const_cast<void*>(lastLookup_.found));
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-        return nullptr;
+            if (auto* typed = dynamic_cast<T*>(c.get())) {
+                found = typed;
+                break;
+            }
+        lastLookup_ = {&typeid(T), components_.size(), found};
+        return found;
     }
     template <class T>
     ComponentRef<T> componentRef() const {
@@ -147,6 +197,7 @@ private:
         bool placed = false;             // creation steps may run only once placed
         bool pendingDestroy = false;
         bool keepAcrossLoads = false;
+        std::uint32_t tagPlace = 0;  // in the world's tag index, while active
     };
     ObjectHost* host_;
     ObjectRef self_;
@@ -155,6 +206,12 @@ private:
     State state_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        std::size_t count = 0;
+        const void* found = nullptr;
+    };
+    mutable Lookup lastLookup_;
 };
 
 }  // namespace orbivore

@@ -33,6 +33,7 @@
 #include "platform/handler_binding.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
+#include "platform/step_overrides.h"
 
 namespace orbivore {
 
@@ -105,6 +106,8 @@ struct ComponentSchema {
     std::vector<HandlerSpec> handlers;
     // True when `component` is of this schema's type (or derives from it).
     std::function<bool(const orbivore::Component&)> matches;
+    // The walked steps the type overrides (walked_steps bits).
+    std::uint8_t walkedSteps = walked_steps::kAll;
 
     const FieldSpec* field(std::string_view fieldName) const;
     const HandlerSpec* handler(std::string_view handlerName) const;
@@ -357,6 +360,7 @@ public:
         ComponentSchema& schema = insert(name, typeid(T));
         schema.create = [] { return std::make_unique<T>(); };
         schema.matches = [](const orbivore::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        schema.walkedSteps = walkedStepsOf<T>();
         Schema<T> builder(schema);
         describe(builder);
     }

@@ -144,6 +144,28 @@ TEST_F(SoundTest, ATuneStoppedOrGoneBeforeItIsMadeNeverStarts) {
     EXPECT_TRUE(audio_->voices().empty());
 }
 
+// A tune takes memory while it plays; stopped, it is let go once the idle tunes pass their
+// budget, and made again when played again.
+TEST_F(SoundTest, StoppedTunesAreLetGoBeyondTheirBudgetAndMadeAgainWhenPlayedAgain) {
+    start("dummy");
+    if (!audio_->hasDevice())
+        GTEST_SKIP() << "The dummy sound driver is missing: " << audio_->deviceProblem();
+    for (const char* tune : {"MenuMusic", "PlayMusic", "BattleMusic", "EndingMusic"}) {
+        SoundSource& music = source(tune, "music", true);
+        music.play();
+        audio_->finishClips();
+        ASSERT_TRUE(voice(tune)) << tune;
+        music.stop();
+        audio_->update();
+        EXPECT_LE(audio_->idleLongClipBytes(), desktop::SdlAudio::kIdleLongClipBytes) << tune;
+    }
+    SoundSource& again = source("MenuMusic", "music", true);
+    again.play();
+    audio_->finishClips();
+    ASSERT_TRUE(voice("MenuMusic"));
+    EXPECT_NEAR(voice("MenuMusic")->seconds, again.clip->length, 1e-4);
+}
+
 TEST_F(SoundTest, WithoutADeviceSourcesStillPlayForTheirClipsLength) {
     start("no-such-driver");
     EXPECT_FALSE(audio_->hasDevice());

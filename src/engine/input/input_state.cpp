@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/input/input_access.h"
 
@@ -25,8 +26,17 @@ void applyInputFrame(Input& input, const InputFrame& frame, const InputBindings&
     auto& keyBits = Access::keys(input);
     auto& buttons = Access::buttons(input);
     auto& axes = Access::axes(input);
-    for (auto& bits : keyBits)
-        bits &= Access::kHeld;
+    // Eight keys at a time: a byte at a time, this loop cost a third of an empty frame.
+    constexpr std::uint64_t kHeldInEveryByte = 0x0101010101010101ull * Access::kHeld;
+    std::size_t key = 0;
+    for (; key + 8 <= keyBits.size(); key += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, &keyBits[key], 8);
+        eight &= kHeldInEveryByte;
+        std::memcpy(&keyBits[key], &eight, 8);
+    }
+    for (; key < keyBits.size(); ++key)
+        keyBits[key] &= Access::kHeld;
     for (auto& [name, bits] : buttons)
         bits &= Access::kHeld;
     if (frame.pointer) Access::pointer(input) = *frame.pointer;

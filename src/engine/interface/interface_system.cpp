@@ -11,11 +11,6 @@ namespace orbivore::engine {
 
 namespace {
 
-std::uint64_t keyOf(const SceneObject& object) {
-    const ObjectId id = object.ref().id();
-    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-}
-
 template <class T>
 ComponentRef<const T> readOnly(const ComponentRef<T>& handle) {
     return handle ? ComponentRef<const T>(handle.object(), handle.get()) : ComponentRef<const T>();
@@ -63,9 +58,9 @@ void InterfaceSystem::add(Part& part) {
 
 template <class Part>
 void InterfaceSystem::remove(Part& part) {
-    auto it = parts_.find(keyOf(part.object()));
-    if (it == parts_.end()) return;
-    Parts& parts = it->second;
+    const ObjectId id = part.object().ref().id();
+    if (id.index >= parts_.size() || parts_[id.index].generation != id.generation) return;
+    Parts& parts = parts_[id.index].parts;
     if (slot<Part>(parts).get() == &part) slot<Part>(parts) = {};
     auto isPart = [&](const ComponentRef<Part>& held) { return held.get() == &part; };
     if constexpr (std::is_same_v<Part, RectTransform>) std::erase_if(rects_, isPart);
@@ -73,7 +68,7 @@ void InterfaceSystem::remove(Part& part) {
     if constexpr (std::is_same_v<Part, FocusPanel>) std::erase_if(panels_, isPart);
     if (!parts.rect && !parts.canvas && !parts.image && !parts.label && !parts.button && !parts.slider &&
         !parts.events && !parts.shortcut && !parts.panel)
-        parts_.erase(it);
+        parts_[id.index] = {};
 }
 
 template void InterfaceSystem::add(RectTransform&);
@@ -96,12 +91,26 @@ template void InterfaceSystem::remove(KeyShortcut&);
 template void InterfaceSystem::remove(FocusPanel&);
 
 const InterfaceSystem::Parts* InterfaceSystem::partsOf(const SceneObject& object) const {
-    auto it = parts_.find(keyOf(object));
-    return it == parts_.end() ? nullptr : &it->second;
+    const ObjectId id = object.ref().id();
+    if (id.index >= parts_.size() || parts_[id.index].generation != id.generation) return nullptr;
+    return &parts_[id.index].parts;
 }
 
 InterfaceSystem::Parts& InterfaceSystem::partsFor(const SceneObject& object) {
-    return parts_[keyOf(object)];
+    const ObjectId id = object.ref().id();
+    if (id.index >= parts_.size()) parts_.resize(id.index + 1);
+    SlotParts& slot = parts_[id.index];
+    // A slot still held for an object gone before: its parts are stale.
+    if (slot.generation != id.generation) slot = {id.generation, {}};
+    return slot.parts;
+}
+
+const RectTransform* InterfaceSystem::rectTransformOf(const SceneObject& object) const {
+    // An active object's RectTransform is enabled with it and has joined; an object with
+    // none joined has none.
+    if (!object.activeInHierarchy()) return object.component<RectTransform>();
+    const Parts* parts = partsOf(object);
+    return parts ? parts->rect.get() : nullptr;
 }
 
 const Canvas* InterfaceSystem::canvasAt(const Transform& transform) const {
@@ -122,7 +131,9 @@ std::optional<InterfaceSystem::Placed> InterfaceSystem::place(const RectTransfor
     // The nearest canvas decides.
     const Canvas* canvas = canvasAt(rect.transform());
     if (!canvas) return std::nullopt;
-    return Placed{rect.screenRect(), canvas->sortOrder, canvas->scaleFor(rendering_.screenSize())};
+    const float scale = canvas->scaleFor(rendering_.screenSize());
+    const ScreenRect units = layoutUnits(rect, rendering_.screenSize() / scale);
+    return Placed{{units.min * scale, units.max * scale}, canvas->sortOrder, scale};
 }
 
 bool InterfaceSystem::takesPointer(const Parts& parts) {
@@ -137,6 +148,7 @@ std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
         ObjectRef object;
     };
     std::vector<Hit> hits;
+    const LayoutPass pass(*this);
     for (const ComponentRef<RectTransform>& rect : rects_) {
         const Parts* parts = partsOf(rect->object());
         if (!parts || !takesPointer(*parts)) continue;
@@ -223,6 +235,7 @@ bool InterfaceSystem::click(std::string_view objectName) {
 
 std::span<const InterfaceElement> InterfaceSystem::elements() {
     elements_.clear();
+    const LayoutPass pass(*this);
     for (const ComponentRef<RectTransform>& rect : rects_) {
         const std::optional<Placed> placed = place(*rect);
         if (!placed) continue;

@@ -92,6 +92,12 @@ public:
     // Pixels per layout unit where this transform lies: the scale of the nearest enabled
     // canvas on it or above it, 1 outside any canvas.
     float scaleAt(const Transform& transform) const;
+    // Where the rectangle lies on screen, in pixels: the whole chain of parent rectangles
+    // laid out in the units of its canvas, then scaled to pixels once.
+    ScreenRect screenRectOf(const RectTransform& rect) const;
+    // The object's RectTransform, found without searching its components: the one that
+    // joined, for an active object; for an inactive one (laid out by game code) its first.
+    const RectTransform* rectTransformOf(const SceneObject& object) const;
 
     ObjectRef hovered() const { return hovered_; }
     ObjectRef pressed() const { return pressed_; }
@@ -126,6 +132,26 @@ private:
     void forget(const SceneObject& object);
     // Where an element is drawn, or nothing when no canvas shows it.
     std::optional<Placed> place(const RectTransform& rect) const;
+    // Where the rectangle lies in layout units on a screen `screen` of them wide and high.
+    ScreenRect layoutUnits(const RectTransform& rect, Vec2 screen) const;
+    // While one is open, the layout of each rectangle is worked out once: a pass over the
+    // elements (the pointer test, the draw view, the focus) changes nothing, and siblings
+    // share their parents' layout instead of each working the chain out again.
+    class LayoutPass {
+    public:
+        explicit LayoutPass(const InterfaceSystem& ui);
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+
+    private:
+        const InterfaceSystem& ui_;
+    };
+    struct LaidOut {
+        std::uint32_t pass = 0;
+        Vec2 screen{0, 0};
+        ScreenRect units;
+    };
     static bool takesPointer(const Parts& parts);
     ObjectRef handlerFor(const SceneObject& hit) const;
     void dragSlider(Vec2 pointer);
@@ -146,7 +172,17 @@ private:
 
     World& world_;
     const Rendering& rendering_;
-    std::unordered_map<std::uint64_t, Parts> parts_;  // by object id
+    // By object slot (the handle table's index), for the generation that holds them: the
+    // layout and the pointer look parts up for every element and its parents each frame.
+    struct SlotParts {
+        std::uint32_t generation = 0;  // 0: no parts
+        Parts parts;
+    };
+    std::vector<SlotParts> parts_;
+    // The layouts of the open pass, by object slot.
+    mutable std::vector<LaidOut> laidOut_;
+    mutable std::uint32_t pass_ = 0;
+    mutable int openPasses_ = 0;
     std::vector<ComponentRef<RectTransform>> rects_;  // the elements, in creation order
     std::vector<InterfaceElement> elements_;
     ObjectRef hovered_;

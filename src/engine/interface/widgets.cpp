@@ -12,40 +12,10 @@ engine::InterfaceSystem& system(const Component& component) {
     return static_cast<engine::InterfaceSystem&>(component.ui());
 }
 
-// Where a rectangle lies in layout units, on a screen that measures `screen` of them.
-ScreenRect layoutRect(const RectTransform& rect, Vec2 screen) {
-    // The parent rectangle is the nearest ancestor's; the positions of the objects on the
-    // way to it move this one, a unit for a unit.
-    ScreenRect parentRect{{0, 0}, screen};
-    Vec2 moved(rect.transform().localPosition());
-    for (const Transform* parent = rect.transform().parent(); parent; parent = parent->parent()) {
-        if (const auto* parentRectTransform = parent->object().component<RectTransform>()) {
-            parentRect = layoutRect(*parentRectTransform, screen);
-            break;
-        }
-        moved += Vec2(parent->localPosition());
-    }
-    const Vec2 parentSize = parentRect.max - parentRect.min;
-    const Vec2 anchorLow = parentRect.min + parentSize * rect.anchorMin;
-    const Vec2 anchorHigh = parentRect.min + parentSize * rect.anchorMax;
-    // Stretched anchors add the distance between them to the size.
-    const Vec2 finalSize = rect.size + (anchorHigh - anchorLow);
-    const Vec2 anchorPoint = anchorLow + (anchorHigh - anchorLow) * rect.pivot;
-    const Vec2 pivotPoint = anchorPoint + rect.anchoredPosition + moved;
-    ScreenRect result;
-    result.min = pivotPoint - finalSize * rect.pivot;
-    result.max = result.min + finalSize;
-    return result;
-}
-
 }  // namespace
 
 ScreenRect RectTransform::screenRect() const {
-    // The whole chain of parent rectangles is laid out in the units of this element's
-    // canvas, then scaled to pixels once.
-    const float scale = system(*this).scaleAt(transform());
-    const ScreenRect units = layoutRect(*this, rendering().screenSize() / scale);
-    return {units.min * scale, units.max * scale};
+    return system(*this).screenRectOf(*this);
 }
 
 float Canvas::scaleFor(Vec2 screenSize) const {

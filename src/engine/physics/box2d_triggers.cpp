@@ -6,17 +6,25 @@
 // rotation and sleeping turned off (a sleeping pair is never tested again).
 //
 // Hazards:
-// - Game code moves objects directly. Each step first copies every collider's pose and size
-//   from its object into its body, and only then lets Box2D step. Setting a body's pose
-//   makes Box2D look for new pairs at the start of the step, so a move is seen at once.
+// - Game code moves objects directly. A collider's transform is watched while it is in the
+//   world: a move of it or of any parent (or a re-parenting) queues its members, and each
+//   step first copies the queued colliders' pose and size from their objects into their
+//   bodies, and only then lets Box2D step. Setting a body's pose makes Box2D look for new
+//   pairs at the start of the step, so a move is seen at once, and a collider that stands
+//   still costs nothing. A collider's own fields (radius, size, offset) are read when it
+//   joins and whenever its object moves, turns or scales.
 // - A shape whose size changes is edited in place, never rebuilt: rebuilding a fixture
 //   drops its contacts, and an overlap already going on would be reported a second time.
 // - Contacts are only gathered inside the step and handed out after it, so no game code
 //   runs while Box2D is locked. Bodies are created and destroyed outside the step only.
-// - A member names its collider by handle. A collider leaves when it is disabled, but one
-//   that went without leaving (a subclass that overrides onDisable and forgets the base)
-//   reads as none: the next step drops its body before Box2D runs, so it never meets
-//   anything, and a pair that names it is no longer present.
+// - A collider leaves when it is disabled, but one that went without leaving (a subclass
+//   that overrides onDisable and forgets the base) leaves when the world destroys its
+//   object, so it never meets anything afterwards, and a pair that names it is no longer
+//   present.
+// - Members are found by their object's slot in the handle table, each object's members in
+//   a short list, so joining, leaving and teardown cost the same for any number of
+//   colliders. A member that left stays as a marker (for the joining-order search of
+//   collidersPresent) until markers are half the list, then all go at once.
 
 #include <box2d/box2d.h>
 
@@ -31,6 +39,7 @@
 #include <fmt/format.h>
 
 #include "engine/physics/physics2d.h"
+#include "engine/world/engine_access.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 
@@ -48,10 +57,14 @@ constexpr float kSmallestBoxCore = 0.5f * b2_linearSlop;
 
 enum class Shape : std::uint8_t { Circle, Box };
 
-// One collider in the world, and what its body was last given, so that an unmoved collider
-// costs nothing.
+// One collider in the world, and what its body was last given.
 struct Member {
-    ComponentRef<Collider2D> collider;
+    ComponentRef<Collider2D> collider;  // none once the member has left
+    // The collider itself: valid while the member is in the world, since a collider leaves
+    // (or its object tells of its destruction) before it goes.
+    const Collider2D* component = nullptr;
+    Transform* transform = nullptr;  // the collider's object's, watched while in the world
+    Member* nextOnObject = nullptr;  // the object's next member
     Shape shape = Shape::Circle;
     MembershipId membership = 0;
     b2Body* body = nullptr;
@@ -60,6 +73,8 @@ struct Member {
     float angle = 0;
     Vec2 extent{0, 0};  // radius in x for a circle; half the size for a box
     bool warnedNotFinite = false;
+    bool queued = false;  // waits in the list of members to bring up to date
+    bool left = false;    // a marker of a member that left
 };
 
 struct Pose {
@@ -80,7 +95,10 @@ Pose poseOf(const Collider2D& collider, Shape shape) {
     // costs no matrix.
     const Vec3 center = collider.offset == Vec2(0) ? transform.position()
                                                    : transform.transformPoint(Vec3(collider.offset, 0));
-    const Vec3 xAxis = transform.rotation() * Vec3(1, 0, 0);
+    // Most objects never turn: their angle is 0 without the trigonometry.
+    const Quat rotation = transform.rotation();
+    const bool unturned = rotation == identityRotation();
+    const Vec3 xAxis = unturned ? Vec3(1, 0, 0) : rotation * Vec3(1, 0, 0);
     const Vec3 scale = glm::abs(transform.worldScale());
     Vec2 extent{0, 0};
     if (shape == Shape::Circle)
@@ -89,7 +107,7 @@ Pose poseOf(const Collider2D& collider, Shape shape) {
     else
         extent = glm::max(static_cast<const BoxCollider2D&>(collider).size, Vec2(0)) *
                  Vec2(scale.x, scale.y) * 0.5f;
-    return {b2Vec2(center.x, center.y), std::atan2(xAxis.y, xAxis.x), extent};
+    return {b2Vec2(center.x, center.y), unturned ? 0.0f : std::atan2(xAxis.y, xAxis.x), extent};
 }
 
 // A position or size that is not a number would spoil Box2D's pair tree for every collider.
@@ -141,11 +159,12 @@ public:
         world_.SetContactFilter(&filter_);
         world_.SetAllowSleeping(false);
         world_.SetContinuousPhysics(false);  // nothing moves by velocity
+        world_.SetAutoClearForces(false);    // nor by force: no body has any to clear
     }
 
     void add(Collider2D& collider) override {
         assert(!world_.IsLocked() && "a collider joined during the physics step");
-        assert(find(collider) == members_.end() && "a collider joined the 2D world twice");
+        assert(!find(collider) && "a collider joined the 2D world twice");
         const bool circle = dynamic_cast<const CircleCollider2D*>(&collider) != nullptr;
         if (!circle && !dynamic_cast<const BoxCollider2D*>(&collider)) {
             collider.log().warning(fmt::format(
@@ -156,6 +175,8 @@ public:
         }
         auto member = std::make_unique<Member>();
         member->collider = ComponentRef<Collider2D>(collider.objectRef(), &collider);
+        member->component = &collider;
+        member->transform = &collider.transform();
         member->shape = circle ? Shape::Circle : Shape::Box;
         member->membership = nextMembership_++;
         Pose pose = poseOf(collider, member->shape);
@@ -174,6 +195,7 @@ public:
         bodyDef.allowSleep = false;
         bodyDef.userData.pointer = userData;
         member->body = world_.CreateBody(&bodyDef);
+        changed_ = true;
 
         b2CircleShape circleShape;
         b2PolygonShape boxShape;
@@ -192,26 +214,53 @@ public:
         member->position = pose.position;
         member->angle = pose.angle;
         member->extent = pose.extent;
+        Member*& head = headOf(collider.object());
+        member->nextOnObject = head;
+        head = member.get();
+        Transform::EngineAccess::watch(*member->transform);
         members_.push_back(std::move(member));
     }
 
     void remove(Collider2D& collider) override {
         assert(!world_.IsLocked() && "a collider left during the physics step");
-        auto it = find(collider);
-        if (it == members_.end()) return;  // one that never joined (neither circle nor box)
-        world_.DestroyBody((*it)->body);
-        members_.erase(it);
+        for (Member** link = &headOf(collider.object()); *link; link = &(*link)->nextOnObject) {
+            if ((*link)->component != &collider) continue;
+            Member& member = **link;
+            *link = member.nextOnObject;
+            leave(member);
+            return;
+        }
+        // One that never joined (neither circle nor box) has nothing to leave.
+    }
+
+    void objectMoved(SceneObject& object) override {
+        for (Member* member = headOf(object); member; member = member->nextOnObject) {
+            if (member->queued) continue;
+            member->queued = true;
+            toFollow_.push_back(member);
+        }
+    }
+
+    void objectDestroyed(SceneObject& object) override {
+        const std::uint32_t slot = object.ref().id().index;
+        if (slot >= bySlot_.size()) return;
+        while (Member* member = bySlot_[slot]) {
+            bySlot_[slot] = member->nextOnObject;
+            leave(*member);
+        }
     }
 
     std::vector<ContactPair> step(float /*dt*/) override {
-        bool anyGone = false;
-        for (const auto& member : members_) {
-            if (const Collider2D* collider = member->collider.get())
-                follow(*member, *collider);
-            else
-                anyGone = true;
+        for (Member* member : toFollow_) {
+            member->queued = false;
+            if (!member->left && follow(*member, *member->component)) changed_ = true;
         }
-        if (anyGone) dropGone();
+        toFollow_.clear();
+        if (markers_ > 64 && markers_ * 2 > members_.size()) dropMarkers();
+        // With no body made, moved, resized or destroyed since the last step, a step would
+        // test the same shapes at the same places again and find no pair begin.
+        if (!changed_) return {};
+        changed_ = false;
         recorder_.begun.clear();
         // The bodies never move under their own power, so Box2D steps by zero time: that still
         // finds the new pairs and tests every pair for overlap, and it skips the solver, which
@@ -234,17 +283,44 @@ public:
         return present(pair.membershipA) && present(pair.membershipB);
     }
 
-    std::size_t colliderCount() const override { return members_.size(); }
+    std::size_t colliderCount() const override { return members_.size() - markers_; }
 
 private:
     using Members = std::vector<std::unique_ptr<Member>>;
 
-    // The object's id is compared first, as it is cheaper than resolving every handle.
-    Members::iterator find(const Collider2D& collider) {
-        const ObjectRef object = collider.objectRef();
-        return std::find_if(members_.begin(), members_.end(), [&](const auto& member) {
-            return member->collider.object() == object && member->collider.get() == &collider;
-        });
+    // The first of the object's members (null: none), by its slot in the handle table.
+    Member*& headOf(const SceneObject& object) {
+        const std::uint32_t slot = object.ref().id().index;
+        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1, nullptr);
+        return bySlot_[slot];
+    }
+
+    Member* find(const Collider2D& collider) {
+        for (Member* member = headOf(collider.object()); member; member = member->nextOnObject)
+            if (member->component == &collider) return member;
+        return nullptr;
+    }
+
+    // Takes the member, already unlinked from its object's list, out of the world; it stays
+    // as a marker until the markers are dropped.
+    void leave(Member& member) {
+        world_.DestroyBody(member.body);
+        changed_ = true;
+        Transform::EngineAccess::unwatch(*member.transform);
+        member.body = nullptr;
+        member.fixture = nullptr;
+        member.collider = {};
+        member.component = nullptr;
+        member.transform = nullptr;
+        member.nextOnObject = nullptr;
+        member.left = true;
+        ++markers_;
+    }
+
+    // Between steps only, when no member is queued.
+    void dropMarkers() {
+        std::erase_if(members_, [](const auto& member) { return member->left; });
+        markers_ = 0;
     }
 
     // Members are kept in joining order, so their membership numbers ascend.
@@ -252,24 +328,16 @@ private:
         auto it =
             std::lower_bound(members_.begin(), members_.end(), membership,
                              [](const auto& member, MembershipId id) { return member->membership < id; });
-        return it != members_.end() && (*it)->membership == membership && (*it)->collider;
+        return it != members_.end() && (*it)->membership == membership && !(*it)->left && (*it)->collider;
     }
 
-    // Drops the members whose collider went away without leaving, bodies and all.
-    void dropGone() {
-        std::erase_if(members_, [&](const auto& member) {
-            if (member->collider) return false;
-            world_.DestroyBody(member->body);
-            return true;
-        });
-    }
-
-    // Copies the collider's pose and size from its object into its body.
-    static void follow(Member& member, const Collider2D& collider) {
+    // Copies the collider's pose and size from its object into its body. True when the
+    // body changed.
+    static bool follow(Member& member, const Collider2D& collider) {
         const Pose pose = poseOf(collider, member.shape);
         if (!finite(pose)) {
             warnNotFinite(member, collider);
-            return;
+            return false;
         }
         member.warnedNotFinite = false;
         const bool resized = pose.extent != member.extent;
@@ -286,15 +354,21 @@ private:
             member.body->SetTransform(pose.position, pose.angle);
             member.position = pose.position;
             member.angle = pose.angle;
+            return true;
         }
+        return false;
     }
 
     // The listener and filter outlive the world that points at them.
     BeginRecorder recorder_;
     SameObjectFilter filter_;
     b2World world_{b2Vec2(0, 0)};
-    Members members_;
+    Members members_;  // in joining order, with markers of those that left
+    std::size_t markers_ = 0;
+    std::vector<Member*> bySlot_;    // each object's first member, by slot
+    std::vector<Member*> toFollow_;  // members whose object moved since the last step
     MembershipId nextMembership_ = 1;
+    bool changed_ = false;  // a body was made, moved, resized or destroyed since the last step
 };
 
 }  // namespace

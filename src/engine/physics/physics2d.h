@@ -8,7 +8,8 @@
 
 namespace orbivore {
 class Collider2D;
-}
+class SceneObject;
+}  // namespace orbivore
 
 namespace orbivore::engine {
 
@@ -19,10 +20,16 @@ public:
     // it is hidden, disabled or destroyed.
     virtual void add(Collider2D& collider) = 0;
     virtual void remove(Collider2D& collider) = 0;
-    // Reads every collider's position, rotation and scale from its object, advances the
-    // world by `dt`, and returns the overlaps that began: one pair per two colliders that
-    // started to touch, ordered by the joining order of the colliders (so the same scene
-    // built the same way reports in the same order). No game code runs inside.
+    // The world tells of an object whose colliders' transform changed (it, or a parent of
+    // it, moved, turned or scaled, or it was re-parented), and of an object about to be
+    // destroyed: its colliders go with it, even one that never left.
+    virtual void objectMoved(SceneObject& object) = 0;
+    virtual void objectDestroyed(SceneObject& object) = 0;
+    // Reads the position, rotation and scale of every collider whose object moved since the
+    // last step, advances the world by `dt`, and returns the overlaps that began: one pair
+    // per two colliders that started to touch, ordered by the joining order of the
+    // colliders (so the same scene built the same way reports in the same order). No game
+    // code runs inside.
     virtual std::vector<ContactPair> step(float dt) = 0;
     // True while both colliders of `pair` are still in the world under the membership the
     // pair names; a collider removed since the step (even if it joined again) makes it false.

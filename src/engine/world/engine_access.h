@@ -43,6 +43,11 @@ struct SceneObject::EngineAccess {
 struct Transform::EngineAccess {
     static Transform*& parent(Transform& t) { return t.parent_; }
     static std::vector<Transform*>& children(Transform& t) { return t.children_; }
+    // After the world changed the parent: the kept world values go stale.
+    static void parentChanged(Transform& t) { t.changed(); }
+    // A collider starts or stops following the transform (the host hears of moves meanwhile).
+    static void watch(Transform& t) { ++t.watchers_; }
+    static void unwatch(Transform& t) { --t.watchers_; }
 };
 
 namespace engine::access {
@@ -63,6 +68,9 @@ inline Transform*& parent(Transform& t) {
 }
 inline std::vector<Transform*>& children(Transform& t) {
     return Transform::EngineAccess::children(t);
+}
+inline void parentChanged(Transform& t) {
+    Transform::EngineAccess::parentChanged(t);
 }
 // Orders components by creation: the place in the world's walk list, whose compaction at
 // the end of a frame keeps the order.

@@ -60,12 +60,17 @@ void World::destroyTree(SceneObject& root) {
         SceneObject* object = *it;
         for (auto& c : access::components(*object)) {
             live_[access::state(*c).liveIndex] = nullptr;
-            std::erase(pendingStarts_, c.get());
+            liveHasGaps_ = true;
+            // Only a component that has not started can wait for its start step.
+            if (!access::state(*c).started) std::erase(pendingStarts_, c.get());
             // Sequences started by the destroy hooks themselves.
             services_->scheduler.stopOwnedBy(*c);
             services_->scheduler.cancelCallsOwnedBy(*c);
         }
+        // Colliders that never left (a forgetful onDisable) go with their object.
+        services_->physics.objectDestroyed(*object);
         ObjectId id = object->ref().id();
+        orderHasGaps_ = true;
         tableWriter_.release(id);
         owned_[id.index].reset();
     }
@@ -79,6 +84,7 @@ void World::flushDestroys() {
     }
     destroyQueue_.clear();
     flushing_ = false;
+    compactLive();
 }
 
 void World::endFrame() {
@@ -105,10 +111,11 @@ void World::endFrame() {
         performLoad(next);
     }
 
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i)
-        access::state(*live_[i]).liveIndex = static_cast<std::uint32_t>(i);
-    std::erase_if(order_, [&](ObjectId id) { return table_.resolve(id) == nullptr; });
+    compactLive();
+    if (orderHasGaps_) {
+        orderHasGaps_ = false;
+        std::erase_if(order_, [&](ObjectId id) { return table_.resolve(id) == nullptr; });
+    }
 }
 
 std::vector<ObjectId> World::rootIds(bool includeSurvivors) const {

@@ -83,6 +83,7 @@ std::vector<ObjectRef> World::instantiate(const std::vector<NodeBlueprint>& node
         for (const ComponentBlueprint& blueprint : node.components) {
             std::unique_ptr<Component> component = blueprint.schema->create();
             attach(object, *component);
+            access::state(*component).walkedSteps = blueprint.schema->walkedSteps;
             access::state(*component).enabled = blueprint.enabled;
             access::components(object).push_back(std::move(component));
         }
@@ -109,8 +110,7 @@ std::vector<ObjectRef> World::instantiate(const std::vector<NodeBlueprint>& node
                         field.declaration->name, nodes[i].components[j].schema->name, object.name()));
                 }
             }
-            access::state(component).liveIndex = static_cast<std::uint32_t>(live_.size());
-            live_.push_back(&component);
+            addToWalks(component);
         }
     }
 

@@ -10,10 +10,18 @@ namespace orbivore::engine {
 // Steps
 
 template <class Hook>
-void World::walk(Hook hook) {
-    const std::size_t n = live_.size();
+void World::walk(const std::vector<std::uint32_t>& steps, Hook hook) {
+    // Holds compaction off while the walk goes on, hooks returning or not.
+    struct Walking {
+        int& depth;
+        explicit Walking(int& d) : depth(d) { ++depth; }
+        ~Walking() { --depth; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+    } walking(walkDepth_);
+    const std::size_t n = steps.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = live_[steps[i]];
         if (!c || !access::state(*c).started || !c->isActiveAndEnabled()) continue;
         hook(*c);
     }
@@ -31,15 +39,15 @@ void World::runStartSteps() {
 }
 
 void World::runPhysicsSteps() {
-    walk([](Component& c) { access::Hooks::physicsStep(c); });
+    walk(physicsWalk_, [](Component& c) { access::Hooks::physicsStep(c); });
 }
 
 void World::runFrameSteps() {
-    walk([](Component& c) { access::Hooks::frame(c); });
+    walk(frameWalk_, [](Component& c) { access::Hooks::frame(c); });
 }
 
 void World::runLateFrameSteps() {
-    walk([](Component& c) { access::Hooks::lateFrame(c); });
+    walk(lateFrameWalk_, [](Component& c) { access::Hooks::lateFrame(c); });
 }
 
 void World::deliverContacts2D(const std::vector<ContactPair>& contacts) {

@@ -4,10 +4,26 @@
 
 namespace orbivore {
 
+// Each value below is worked out as it always was, from the parent's value of the same
+// kind (the matrix and the position from the parent's matrix), so a kept value equals the
+// one worked out afresh bit for bit.
+
+void Transform::markStale() {
+    if (stale_ == kAllStale) return;  // and so is everything below
+    stale_ = kAllStale;
+    if (watchers_ != 0) owner_->host().transformMoved(*this);
+    for (Transform* child : children_)
+        child->markStale();
+}
+
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (stale_ & kMatrix) {
+        const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1), localScale_);
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        stale_ &= ~kMatrix;
+    }
+    return world_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -15,23 +31,37 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (stale_ & kPosition) {
+        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+        stale_ &= ~kPosition;
+    }
+    return worldPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? Vec3(glm::inverse(parent_->localToWorld()) * Vec4(world, 1)) : world;
+    changed();
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (stale_ & kRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        stale_ &= ~kRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    changed();
 }
 
 Vec3 Transform::worldScale() const {
-    return parent_ ? parent_->worldScale() * localScale_ : localScale_;
+    if (stale_ & kScale) {
+        worldScale_ = parent_ ? parent_->worldScale() * localScale_ : localScale_;
+        stale_ &= ~kScale;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::forward() const {
@@ -46,10 +76,12 @@ Vec3 Transform::up() const {
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     const Quat turn = angleAxis(degrees, axis);
-    if (space == Space::Local)
+    if (space == Space::Local) {
         localRotation_ = localRotation_ * turn;
-    else
+        changed();
+    } else {
         setRotation(turn * rotation());
+    }
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
@@ -77,6 +109,7 @@ void Transform::setParent(Transform* parent, KeepWorldPosition keep) {
         localScale_ = Vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                            parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                            parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+        changed();
     }
 }
 

@@ -23,24 +23,21 @@ World::~World() {
 // Lookups
 
 ObjectRef World::find(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end() || it->second.empty()) return {};
-    return ObjectRef(&table_, it->second.front());
+    const ObjectId first = tagIndex_.first(tag);
+    if (first.generation == 0) return {};
+    return ObjectRef(&table_, first);
 }
 
 std::vector<ObjectRef> World::findAll(std::string_view tag) const {
     std::vector<ObjectRef> found;
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return found;
-    found.reserve(it->second.size());
-    for (ObjectId id : it->second)
-        found.emplace_back(&table_, id);
+    tagIndex_.forEach(
+        tag, [&](std::size_t count) { found.reserve(count); },
+        [&](ObjectId id) { found.emplace_back(&table_, id); });
     return found;
 }
 
 std::size_t World::count(std::string_view tag) const {
-    auto it = tagIndex_.find(tag);
-    return it == tagIndex_.end() ? 0 : it->second.size();
+    return tagIndex_.count(tag);
 }
 
 ObjectRef World::findByName(std::string_view objectName) const {
@@ -52,13 +49,11 @@ ObjectRef World::findByName(std::string_view objectName) const {
 }
 
 void World::addToTagIndex(SceneObject& object) {
-    tagIndex_[object.tag()].push_back(object.ref().id());
+    tagIndex_.add(object);
 }
 
 void World::removeFromTagIndex(SceneObject& object) {
-    auto it = tagIndex_.find(object.tag());
-    if (it == tagIndex_.end()) return;
-    std::erase(it->second, object.ref().id());
+    tagIndex_.remove(object);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -93,10 +88,40 @@ void World::attach(SceneObject& object, Component& component) {
     access::state(component).services = services_;
 }
 
+void World::setWalkedSteps(Component& component, std::uint8_t steps) {
+    access::state(component).walkedSteps = steps;
+}
+
+void World::addToWalks(Component& component) {
+    const std::uint32_t place = static_cast<std::uint32_t>(live_.size());
+    access::state(component).liveIndex = place;
+    live_.push_back(&component);
+    const std::uint8_t steps = access::state(component).walkedSteps;
+    if (steps & walked_steps::kPhysics) physicsWalk_.push_back(place);
+    if (steps & walked_steps::kFrame) frameWalk_.push_back(place);
+    if (steps & walked_steps::kLateFrame) lateFrameWalk_.push_back(place);
+}
+
+void World::compactLive() {
+    if (!liveHasGaps_ || walkDepth_ > 0) return;
+    liveHasGaps_ = false;
+    std::erase(live_, nullptr);
+    physicsWalk_.clear();
+    frameWalk_.clear();
+    lateFrameWalk_.clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        auto& state = access::state(*live_[i]);
+        const auto place = static_cast<std::uint32_t>(i);
+        state.liveIndex = place;
+        if (state.walkedSteps & walked_steps::kPhysics) physicsWalk_.push_back(place);
+        if (state.walkedSteps & walked_steps::kFrame) frameWalk_.push_back(place);
+        if (state.walkedSteps & walked_steps::kLateFrame) lateFrameWalk_.push_back(place);
+    }
+}
+
 Component& World::adopt(SceneObject& object, std::unique_ptr<Component> component) {
     Component& ref = *component;
-    access::state(ref).liveIndex = static_cast<std::uint32_t>(live_.size());
-    live_.push_back(&ref);
+    addToWalks(ref);
     access::components(object).push_back(std::move(component));
     if (access::state(object).activeInHierarchy) {
         access::state(ref).created = true;
@@ -199,7 +224,12 @@ void World::setParent(Transform& child, Transform* parent) {
     if (Transform* old = access::parent(child)) std::erase(access::children(*old), &child);
     access::parent(child) = parent;
     if (parent) access::children(*parent).push_back(&child);
+    access::parentChanged(child);
     refreshHierarchy(child.object());
+}
+
+void World::transformMoved(Transform& transform) {
+    if (services_) services_->physics.objectMoved(transform.object());
 }
 
 void World::retag(SceneObject& object, std::string tag) {

@@ -5,11 +5,15 @@
 // Design note.
 // - Objects live in slots of the handle table; handles carry a generation, so a destroyed
 //   object reads as none everywhere at once.
-// - Walks (physics, frame and late steps) go over the list of live components by index up
-//   to the length it had when the walk began: components added during a walk wait for the
-//   next walk, and each component's active-and-enabled state is tested when its turn comes,
-//   so hiding or spawning inside a step never disturbs the walk in progress. Destruction is
-//   deferred to the end of the frame, so no component goes away during a walk.
+// - Walks (physics, frame and late steps) go by index over a list per step, of the live
+//   components whose class overrides that step (platform/step_overrides.h finds them when
+//   the class is registered or added), in creation order, up to the length the list had
+//   when the walk began: components added during a walk wait for the next walk, and each
+//   component's active-and-enabled state is tested when its turn comes, so hiding or
+//   spawning inside a step never disturbs the walk in progress. Destruction is deferred to
+//   the end of the frame, so no component goes away during a walk.
+// - The step lists hold places in the list of live components, whose destroyed entries are
+//   null until it is compacted: only after something was removed, and never during a walk.
 // - The tag index holds active objects only, in the order they became active; it changes
 //   whenever an object's active-in-hierarchy state or tag changes.
 // - Start steps run in a flush before each physics step, before the frame steps and before
@@ -26,9 +30,11 @@
 #include "engine/physics/physics2d.h"
 #include "engine/world/blueprint.h"
 #include "engine/world/handle_table.h"
+#include "engine/world/tag_index.h"
 #include "platform/component.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/step_overrides.h"
 #include "platform/time.h"
 
 namespace orbivore::engine {
@@ -77,6 +83,7 @@ public:
     template <class T>
     T& addComponent(SceneObject& object, const std::function<void(T&)>& configure = {}) {
         auto component = std::make_unique<T>();
+        setWalkedSteps(*component, walkedStepsOf<T>());
         if (configure) {
             // Fields are configured before the creation step, as a scene file does.
             attach(object, *component);
@@ -101,6 +108,7 @@ public:
     void setEnabled(Component& component, bool enabled) override;
     void setParent(Transform& child, Transform* parent) override;
     void retag(SceneObject& object, std::string tag) override;
+    void transformMoved(Transform& transform) override;
 
     // Frame phases, in the engine's order.
     void runStartSteps();
@@ -147,7 +155,10 @@ private:
         double due;
     };
 
+    static void setWalkedSteps(Component& component, std::uint8_t steps);
     SceneObject& newObject(std::string name, std::string tag);
+    void addToWalks(Component& component);
+    void compactLive();
     void attach(SceneObject& object, Component& component);
     Component& adopt(SceneObject& object, std::unique_ptr<Component> component);
     void place(SceneObject& object);
@@ -168,7 +179,7 @@ private:
                        const std::vector<SceneObject*>& created);
     HandlerBinding makeBinding(const BindingBlueprint& binding, const std::vector<SceneObject*>& created);
     template <class Hook>
-    void walk(Hook hook);
+    void walk(const std::vector<std::uint32_t>& steps, Hook hook);
 
     const Clock& clock_;
     Log& log_;
@@ -178,15 +189,18 @@ private:
     ObjectTable table_;
     ObjectTableWriter tableWriter_{table_};
     std::vector<std::unique_ptr<SceneObject>> owned_;  // by slot index
-    std::vector<ObjectId> order_;                      // creation order, compacted at frame end
+    std::vector<ObjectId> order_;  // creation order; compacted at a frame's end after a removal
+    bool orderHasGaps_ = false;
 
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<ObjectId>, StringHash, std::equal_to<>> tagIndex_;
+    TagIndex tagIndex_{table_};
 
-    std::vector<Component*> live_;  // walk order; destroyed entries are null until compaction
+    std::vector<Component*> live_;  // creation order; destroyed entries are null until compaction
+    // Places in live_ of the components with each walked step, in creation order.
+    std::vector<std::uint32_t> physicsWalk_;
+    std::vector<std::uint32_t> frameWalk_;
+    std::vector<std::uint32_t> lateFrameWalk_;
+    bool liveHasGaps_ = false;  // something was removed since the last compaction
+    int walkDepth_ = 0;         // walks in progress; live_ is not compacted during one
     std::vector<Component*> pendingStarts_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

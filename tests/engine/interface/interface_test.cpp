@@ -195,6 +195,41 @@ INSTANTIATE_TEST_SUITE_P(Moves, ElementPositions,
                                            Move{"DepthOnly", "Item", {0, 0, 5}, {220, 310}}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+// Siblings share their panel's layout within one look at the elements; the next look finds
+// the panel where game code has put it since, by a field or by its object.
+TEST_F(InterfaceTest, ElementsInAPanelFollowItsEveryChangeFromOneLookToTheNext) {
+    SceneObject& ui = canvas(0);
+    SceneObject& panel = t.object("Panel", "Untagged", true, &ui);
+    t.add<RectTransform>(panel, [](RectTransform& r) { r.size = {600, 200}; });
+    element(panel, "Left").component<RectTransform>()->anchoredPosition = {-200, 0};
+    element(panel, "Right").component<RectTransform>()->anchoredPosition = {200, 0};
+    EXPECT_EQ(drawnElement("Left")->rect.min, Vec2(340, 310));
+    EXPECT_EQ(drawnElement("Right")->rect.min, Vec2(740, 310));
+
+    panel.component<RectTransform>()->anchoredPosition = {0, 100};
+    EXPECT_EQ(drawnElement("Left")->rect.min, Vec2(340, 410));
+    EXPECT_EQ(hitsAt({750, 420}), (std::vector<std::string>{"Right"}));
+    panel.transform().translate({-40, 0, 0});
+    EXPECT_EQ(drawnElement("Right")->rect.min, Vec2(700, 410));
+    EXPECT_EQ(hitsAt({710, 420}), (std::vector<std::string>{"Right"}));
+}
+
+// Game code may place a hidden element before it shows it: its hidden panel still counts.
+TEST_F(InterfaceTest, AHiddenElementIsLaidOutInItsHiddenPanelAsItWillBeShown) {
+    SceneObject& ui = canvas(0);
+    SceneObject& panel = t.object("Panel", "Untagged", true, &ui);
+    t.add<RectTransform>(panel, [](RectTransform& r) {
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.pivot = {0, 0};
+        r.size = {400, 300};
+    });
+    SceneObject& item = element(panel, "Item");
+    panel.setActive(false);
+    EXPECT_EQ(item.component<RectTransform>()->screenRect().min, Vec2(100, 100));
+    panel.setActive(true);
+    EXPECT_EQ(drawnElement("Item")->rect.min, Vec2(100, 100));
+}
+
 TEST_F(InterfaceTest, AnElementMovedToAScreenPointHasItsPivotThereAndTakesItsChildrenAlong) {
     SceneObject& ui = canvas(0);
     SceneObject& item = element(ui, "Item");

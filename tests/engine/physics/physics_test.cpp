@@ -102,6 +102,32 @@ TEST(TriggerContacts2D, AnObjectMovedByGameCodeEachStepIsMetInTheStepItArrives) 
     }
 }
 
+TEST(TriggerContacts2D, AColliderMovedByAParentOrANewParentIsMetWhereItNowIs) {
+    Journal journal;
+    TestEngine t;
+    circle(t, journal, "A", {0, 0});
+    SceneObject& carrier = t.object("Carrier");
+    moveTo(carrier, {5, 0});
+    SceneObject& rider = t.object("Rider", "Untagged", true, &carrier);
+    t.add<CircleCollider2D>(rider);
+    t.add<ContactRecorder>(rider, [&](ContactRecorder& r) { r.journal = &journal; });
+    SceneObject& far = t.object("Far");
+    moveTo(far, {0, 50});
+    t.frame(kStep);
+    EXPECT_TRUE(journal.empty());
+
+    moveTo(carrier, {0.5f, 0});  // the rider's own transform is untouched
+    t.frame(kStep);
+    EXPECT_EQ(journal, (Journal{"A>Rider", "Rider>A"}));
+    journal.clear();
+
+    rider.transform().setParent(&far.transform(), KeepWorldPosition::No);  // off to (0, 50)
+    t.frame(kStep);
+    rider.transform().setParent(&carrier.transform(), KeepWorldPosition::No);  // back onto A
+    t.frame(kStep);
+    EXPECT_EQ(journal, (Journal{"A>Rider", "Rider>A"}));
+}
+
 TEST(TriggerContacts2D, AHiddenObjectIsNeverReportedAndShowingItReportsAnOverlapGoingOn) {
     Journal journal;
     TestEngine t;

@@ -53,6 +53,38 @@ TEST(Signals, RetaggingMovesTheObjectBetweenSignals) {
     EXPECT_TRUE(t.world().exists("hola2"));
 }
 
+// Tags that share their first and last eight characters are still told apart.
+TEST(Signals, TagsThatDifferOnlyInTheMiddleOfALongNameAreToldApart) {
+    TestEngine t;
+    SceneObject& left = t.object("Left", "Spawner_Lft_TheField");
+    SceneObject& right = t.object("Right", "Spawner_Rgt_TheField");
+    t.object("Short", "a");
+    EXPECT_EQ(t.world().find("Spawner_Lft_TheField").get(), &left);
+    EXPECT_EQ(t.world().find("Spawner_Rgt_TheField").get(), &right);
+    EXPECT_FALSE(t.world().exists("Spawner_Mid_TheField"));
+    EXPECT_EQ(t.world().count("a"), 1u);
+    EXPECT_FALSE(t.world().exists("b"));
+    EXPECT_FALSE(t.world().exists(""));
+}
+
+// An object answers each question about its components as of now: a component added since
+// the last question counts, the first of a kind stays the first, and kinds stay apart.
+TEST(Components, AnObjectAskedAgainCountsWhatWasAddedSinceAndKeepsKindsApart) {
+    TestEngine t;
+    SceneObject& object = t.object("Holder");
+    EXPECT_EQ(object.component<Sprite>(), nullptr);
+    Sprite& first = t.add<Sprite>(object);
+    EXPECT_EQ(object.component<Sprite>(), &first);
+    t.add<Sprite>(object);
+    EXPECT_EQ(object.component<Sprite>(), &first);
+    EXPECT_EQ(object.component<Camera>(), nullptr);
+    EXPECT_EQ(object.component<Renderer>(), &first);
+    EXPECT_EQ(object.component<const Sprite>(), &first);
+    Camera& camera = t.add<Camera>(object);
+    EXPECT_EQ(object.component<Camera>(), &camera);
+    EXPECT_EQ(object.component<Sprite>(), &first);
+}
+
 TEST(Destruction, AtTheEndOfTheFrameOrAfterADelayInScaledTime) {
     TestEngine t;
     SceneObject& now = t.object("Now");
