@@ -23,3 +23,17 @@ if(ORBIVORE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(orbivore_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz harnesses: every target gets libFuzzer's coverage, AddressSanitizer and
+# UndefinedBehaviorSanitizer; only the harnesses link libFuzzer's main (fuzz/CMakeLists.txt).
+if(ORBIVORE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORBIVORE_FUZZ needs clang (libFuzzer); use the fuzz preset, which takes clang++-14.")
+  endif()
+  # Without "function" (calls through a pointer of the wrong function type): clang 14 cannot
+  # emit its check beside the coverage of a coroutine ("Cannot represent a difference across
+  # sections"), and the timed sequences are coroutines.
+  target_compile_options(orbivore_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_link_options(orbivore_options INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
+endif()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests, the fuzz harnesses and the benchmarks
+# need (libclang-rt-14-dev holds clang's sanitizer runtimes and libFuzzer).
 # Safe to run again: packages already present are skipped.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format clang-14
+  libclang-rt-14-dev
   libsqlite3-dev nettle-dev libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core

@@ -98,7 +98,13 @@ bool FileLog::writesToFile() const {
 }
 
 void MemoryLog::write(LogLevel level, std::string_view line) {
+    const std::lock_guard lock(mutex_);
     if (level != LogLevel::Info) warnings_.emplace_back(line);
+}
+
+std::vector<std::string> MemoryLog::warnings() const {
+    const std::lock_guard lock(mutex_);
+    return warnings_;
 }
 
 }  // namespace orbivore::engine

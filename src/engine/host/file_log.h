@@ -1,7 +1,9 @@
 #pragma once
 // Log implementations: FileLog for the game (standard error plus a log file) and
 // MemoryLog for tests. Both keep the warning and error lines so the headless runner can
-// print them in its summary. FileLog takes lines from any thread; MemoryLog from one.
+// print them in its summary. Both take lines from any thread (an ad network's callback, a
+// clip made in the background): FileLog writes each line whole, to the file and to standard
+// error in the same order, under one lock.
 
 #include <cstdint>
 #include <filesystem>
@@ -63,9 +65,11 @@ class MemoryLog final : public Log {
 public:
     void write(LogLevel level, std::string_view line) override;
 
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    // A copy, as another thread may be adding a line.
+    std::vector<std::string> warnings() const;
 
 private:
+    mutable std::mutex mutex_;
     std::vector<std::string> warnings_;
 };
 

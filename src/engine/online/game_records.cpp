@@ -1,6 +1,7 @@
 #include "engine/online/game_records.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace orbivore::engine {
@@ -35,6 +36,15 @@ void GameRecords::linkReplay(std::int64_t round, RoundReplay replay) {
 const RoundReplay* GameRecords::replayOf(std::int64_t round) const {
     const auto found = replays_.find(round);
     return found == replays_.end() ? nullptr : &found->second;
+}
+
+std::int64_t GameRecords::nextEntry() const {
+    return lastEntry_ == std::numeric_limits<std::int64_t>::max() ? lastEntry_ : lastEntry_ + 1;
+}
+
+std::optional<std::int64_t> GameRecords::nextRound() const {
+    if (lastRound_ == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
+    return lastRound_ + 1;
 }
 
 void GameRecords::addScore(StoredScore score) {

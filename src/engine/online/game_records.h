@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,10 +23,13 @@ class GameRecords {
 public:
     explicit GameRecords(StoredRecords stored = {});
 
-    // An entry number for a score the store file does not number: one above every other.
-    std::int64_t nextEntry() const { return lastEntry_ + 1; }
-    // A round number for a round the store file does not number: one above every other.
-    std::int64_t nextRound() const { return lastRound_ + 1; }
+    // An entry number for a score the store file does not number: one above every other,
+    // or the largest there is once a file holds that one (as an edited or damaged one may);
+    // a score kept in memory only is never looked up by its entry.
+    std::int64_t nextEntry() const;
+    // A round number for a round the store file does not number: one above every other, or
+    // none once a file holds the largest there is: the round's scores then stand alone.
+    std::optional<std::int64_t> nextRound() const;
     // A score without a round stands alone; one with a round replaces the round's best if
     // it ranks above it.
     void addScore(StoredScore score);

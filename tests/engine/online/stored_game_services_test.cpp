@@ -2,6 +2,7 @@
 // where scores and achievements survive restarts and a file that cannot be written costs
 // one line in the log and nothing else.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -326,6 +327,30 @@ TEST_F(GameServicesTest, NamesAreStoredAsTheyAreWhateverQuotesTheyHold) {
     EXPECT_THAT(scoresOf(restarted->topScores("TimerHighScore", 10)), ElementsAre(Score{8, now}));
     EXPECT_THAT(unlocksOf(*restarted), ElementsAre(std::pair{achievement, now}));
     EXPECT_EQ(log.count(LogLevel::Warning) + log.count(LogLevel::Error), 0);
+}
+
+// Found by fuzzing (fuzz/corpus/store_rows/regression-largest-entry): numbering the
+// session's scores in memory went past the largest whole number.
+TEST_F(GameServicesTest, AFileHoldingTheLargestEntryAndRoundKeepsTheSessionsScoresInMemoryEachAlone) {
+    session();  // the store file, with the game services' tables
+    const auto submitted =
+        std::chrono::duration_cast<std::chrono::milliseconds>(december(20).time_since_epoch());
+    {
+        OtherConnection edited(file());
+        edited.run(
+            fmt::format("INSERT INTO game_scores VALUES(9223372036854775807, 'TimerHighScore', 100, {}, "
+                        "9223372036854775807)",
+                        submitted.count()));
+    }
+    auto services = session();
+    services->beginRound();
+    services->submitScore("TimerHighScore", 430);  // the file has no entry number left for it
+    services->submitScore("TimerHighScore", 450);
+    EXPECT_FALSE(services->persistent());
+    EXPECT_EQ(log.count(LogLevel::Warning), 1);
+    EXPECT_THAT(scoresOf(services->topScores("TimerHighScore", 10)),
+                ElementsAre(Score{450, now}, Score{430, now}, Score{100, december(20)}))
+        << "no round is numbered above the largest, so each score stands alone";
 }
 
 // Opens nothing and fails the way SQLite reports a file that cannot be written.

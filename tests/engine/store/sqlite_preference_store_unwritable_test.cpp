@@ -102,7 +102,7 @@ TEST_F(UnwritableStoreTest, AFileThatCannotBeWrittenIsReadWithOneWarningAndLeftA
             expectRecordsReadAndChangesKeptForTheSession(*store);
         }
         ASSERT_EQ(caseLog.warnings().size(), 1u);
-        const std::string& warning = caseLog.warnings()[0];
+        const std::string warning = caseLog.warnings()[0];
         EXPECT_THAT(warning, HasSubstr(file().string()));
         EXPECT_THAT(warning, HasSubstr(unwritable.saysWhy));
         EXPECT_THAT(warning, HasSubstr(unwritable.reason));
