@@ -10,10 +10,10 @@ than editing the scene files by hand. What the scenes spawn (enemies, projectile
 planets, the mothership, pickups) lives in content/templates/.
 """
 
-import json
 import random
 from pathlib import Path
 
+from scene_json import compact
 from skin_shop import orb_children
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
@@ -484,47 +484,6 @@ def final_scene():
             ]},
         ]},
     ]}
-
-
-WIDTH = 118
-
-
-def one_line(value):
-    return json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-
-
-def compact(value, column=0, hang=0):
-    """JSON laid out as the hand-written scenes are: items run on along a line while they fit;
-    a list of large objects hangs below its key, one object after another."""
-    flat = one_line(value)
-    if not isinstance(value, (dict, list)) or not value or column + len(flat) <= WIDTH:
-        return flat
-    if isinstance(value, list):
-        aligned = [compact(item, column + 1, column + 1) for item in value]
-        if all("\n" not in item for item in aligned):
-            return run_on("[", aligned, "]", column)
-        items = [compact(item, hang + 2, hang + 2) for item in value]
-        return "[\n" + ",\n".join(" " * (hang + 2) + item for item in items) + "]"
-    parts = []
-    for key, item in value.items():
-        prefix = json.dumps(key, ensure_ascii=False) + ": "
-        parts.append(prefix + compact(item, column + 1 + len(prefix), column + 1))
-    return run_on("{", parts, "}", column)
-
-
-def run_on(opening, parts, closing, column):
-    lines = [" " * column + opening]
-    for i, part in enumerate(parts):
-        text = part + ("," if i + 1 < len(parts) else closing)
-        fresh = lines[-1].strip() == opening
-        joined = lines[-1] + ("" if fresh else " ") + text
-        if fresh and "\n" in part:
-            lines[-1] = joined
-        elif "\n" not in part and len(joined) <= WIDTH:
-            lines[-1] = joined
-        else:
-            lines.append(" " * (column + 1) + text)
-    return "\n".join(lines)[column:]
 
 
 def write(name, scene):

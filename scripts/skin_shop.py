@@ -14,10 +14,11 @@ the two children to paste into their orbs. tests/content/skin_shop_test.cpp chec
 orb's skins match the templates.
 """
 
-import json
 import random
 import sys
 from pathlib import Path
+
+from scene_json import compact
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
@@ -284,16 +285,12 @@ def shop_scene():
 
 
 def write(path, value):
-    from battle_scenes import compact  # the layout of the hand-written scenes
-
     path.write_text(compact(value) + "\n", encoding="utf-8")
     print(f"wrote {path.relative_to(CONTENT.parent)}")
 
 
 def main():
     if "--orb-children" in sys.argv:
-        from battle_scenes import compact
-
         # Indented to sit in the orb's "children" list of timer2 and relax.
         print(",\n".join(" " * 7 + compact(child, 7, 7) for child in orb_children()))
         return
