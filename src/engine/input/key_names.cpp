@@ -99,10 +99,10 @@ std::vector<NamedKey> makeTable() {
         mouse.append(std::to_string(c));
         table.push_back({Mouse0 + c, mouse});
     }
-    const std::pair<int, const char*> gamepad[] = {{GamepadA, "GamepadA"},         {GamepadB, "GamepadB"},
-                                                   {GamepadStart, "GamepadStart"}, {GamepadUp, "GamepadUp"},
-                                                   {GamepadDown, "GamepadDown"},   {GamepadLeft, "GamepadLeft"},
-                                                   {GamepadRight, "GamepadRight"}};
+    const std::pair<int, const char*> gamepad[] = {
+        {GamepadA, "GamepadA"},        {GamepadB, "GamepadB"},       {GamepadStart, "GamepadStart"},
+        {GamepadUp, "GamepadUp"},      {GamepadDown, "GamepadDown"}, {GamepadLeft, "GamepadLeft"},
+        {GamepadRight, "GamepadRight"}};
     for (const auto& [code, keyName] : gamepad)
         table.push_back({code, keyName});
     return table;
