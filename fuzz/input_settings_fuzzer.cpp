@@ -16,10 +16,10 @@ namespace {
 using namespace orbivore;
 
 // The bindings of the runner's menu (content/scenes/MainMenu.json).
-const std::vector<testing::BindingSpec> kRunnerBindings = {{"Forward", keys::UpArrow},
-                                                           {"Back", keys::DownArrow},
-                                                           {"Left", keys::LeftArrow},
-                                                           {"Right", keys::RightArrow}};
+const std::vector<testing::DefaultBinding> kRunnerBindings = {{"Forward", keys::UpArrow},
+                                                              {"Back", keys::DownArrow},
+                                                              {"Left", keys::LeftArrow},
+                                                              {"Right", keys::RightArrow}};
 
 struct Screen {
     fuzz::ScratchFolder data;
@@ -37,10 +37,10 @@ struct Screen {
 
 std::vector<int> keysOf(testing::TestEngine& engine) {
     std::vector<int> codes;
-    for (const testing::BindingSpec& spec : kRunnerBindings) {
-        const InputComponent& binding = testing::binding(engine, spec.name);
-        fuzz::require(testing::labelOf(engine, spec.name) == keys::name(binding.keyCode),
-                      "a binding's label names its key", spec.name);
+    for (const testing::DefaultBinding& wanted : kRunnerBindings) {
+        const InputComponent& binding = testing::binding(engine, wanted.name);
+        fuzz::require(testing::labelOf(engine, wanted.name) == keys::name(binding.keyCode),
+                      "a binding's label names its key", wanted.name);
         codes.push_back(binding.keyCode);
     }
     return codes;

@@ -14,26 +14,26 @@
 
 namespace orbivore::testing {
 
-struct BindingSpec {
+struct DefaultBinding {
     std::string name;
     int defaultKey;
 };
 
-inline const std::vector<BindingSpec> kForwardAndBack = {{"Forward", keys::W}, {"Back", keys::S}};
+inline const std::vector<DefaultBinding> kForwardAndBack = {{"Forward", keys::W}, {"Back", keys::S}};
 
 // Builds the screen in the running scene; the buttons are named "<binding>Button" and their
 // labels "<binding>Label", whose text starts as "?".
-inline GameInput& addBindings(engine::World& world, const std::vector<BindingSpec>& bindings,
+inline GameInput& addBindings(engine::World& world, const std::vector<DefaultBinding>& bindings,
                               std::string fileName = std::string(GameInput::kDefaultFileName)) {
     std::vector<ComponentRef<InputComponent>> list;
-    for (const BindingSpec& spec : bindings) {
-        SceneObject& button = world.createObject(spec.name + "Button");
-        SceneObject& label = world.createObject(spec.name + "Label", "Untagged", &button);
+    for (const DefaultBinding& wanted : bindings) {
+        SceneObject& button = world.createObject(wanted.name + "Button");
+        SceneObject& label = world.createObject(wanted.name + "Label", "Untagged", &button);
         TextLabel& text = world.addComponent<TextLabel>(label, [](TextLabel& l) { l.text = "?"; });
         InputComponent& binding = world.addComponent<InputComponent>(button, [&](InputComponent& b) {
             b._buttonText = ComponentRef<TextLabel>(label.ref(), &text);
-            b._defaultKeyName = spec.name;
-            b._defaultKeyCode = spec.defaultKey;
+            b._defaultKeyName = wanted.name;
+            b._defaultKeyCode = wanted.defaultKey;
         });
         world.addComponent<Button>(button, [&](Button& b) {
             b.onClick.push_back(

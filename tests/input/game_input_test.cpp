@@ -36,7 +36,7 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 // A scene "screen" holding the bindings, started and stepped once so that they loaded.
-void startScreen(TestEngine& t, const std::vector<testing::BindingSpec>& bindings = kForwardAndBack,
+void startScreen(TestEngine& t, const std::vector<testing::DefaultBinding>& bindings = kForwardAndBack,
                  std::string fileName = std::string(GameInput::kDefaultFileName)) {
     t.library().add("screen", [=](engine::World& w) { addBindings(w, bindings, fileName); });
     ASSERT_TRUE(t.engine().start("screen"));
