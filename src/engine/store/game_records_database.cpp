@@ -7,7 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/store/read_only_location.h"
 #include "engine/store/sqlite_statements.h"
 
 namespace orbivore::engine {
@@ -23,9 +22,6 @@ using sqlite::prepare;
 using sqlite::problemOf;
 
 using StatementHandle = GameRecordsDatabase::StatementHandle;
-
-// As long as the preference store waits for another copy of the game holding the file.
-constexpr int busyTimeoutMilliseconds = 300;
 
 constexpr const char* createTables =
     "CREATE TABLE IF NOT EXISTS game_scores(entry INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -236,7 +232,7 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
     if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
-    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    sqlite3_busy_timeout(raw, sqlite::kBusyTimeoutMilliseconds);
     if (sqlite3_db_readonly(raw, "main") == 1)
         return failed({DatabaseFault::ReadOnly, "the file is read-only"});
 
@@ -271,24 +267,12 @@ GameRecordsOpening GameRecordsDatabase::open(const std::filesystem::path& file) 
 }
 
 Result<StoredRecords> GameRecordsDatabase::readWithoutWriting(const std::filesystem::path& file) {
-    std::optional<Error> firstProblem;
-    for (const std::string& location : readOnlyLocations(file)) {
-        sqlite3* raw = nullptr;
-        const int code =
-            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        DatabaseHandle database(raw);
-        std::optional<DatabaseProblem> problem;
-        if (code != SQLITE_OK) {
-            problem = problemOf(raw, code, "opening it for reading");
-        } else {
-            sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-            StoredRecords stored;
-            problem = readAll(raw, stored);
-            if (!problem) return stored;
-        }
-        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
-    }
-    return std::move(*firstProblem);
+    StoredRecords stored;
+    TRY(sqlite::readWithoutWriting(file, [&stored](sqlite3* database) {
+        stored = {};  // nothing of a location that failed half-way
+        return readAll(database, stored);
+    }));
+    return stored;
 }
 
 GameRecordsDatabase::GameRecordsDatabase(Passkey, DatabaseHandle database, StatementHandle insertScore,

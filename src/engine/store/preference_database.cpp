@@ -12,7 +12,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/store/read_only_location.h"
 #include "engine/store/sqlite_statements.h"
 
 namespace orbivore::engine {
@@ -28,10 +27,6 @@ using sqlite::prepare;
 using sqlite::problemOf;
 
 using StatementHandle = PreferenceDatabase::StatementHandle;
-
-// How long a statement waits for another copy of the game that holds the file locked.
-// Writes by the other copy take microseconds; a checkpoint on a slow disk takes longer.
-constexpr int busyTimeoutMilliseconds = 300;
 
 // Stored in the kind column. The numbers are part of the file format: never renumber.
 enum class ValueKind : std::int64_t { Integer = 1, Real = 2, Text = 3 };
@@ -232,7 +227,7 @@ DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DatabaseHandle database(raw);  // closes the handle SQLite hands out even when opening failed
     if (code != SQLITE_OK) return failed(problemOf(raw, code, "opening"));
-    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    sqlite3_busy_timeout(raw, sqlite::kBusyTimeoutMilliseconds);
 
     // Until the file has passed every check, closing must not checkpoint: that would write
     // into a damaged file and delete its log, which may hold the latest values.
@@ -282,24 +277,12 @@ DatabaseOpening PreferenceDatabase::open(const std::filesystem::path& file) {
 }
 
 Result<StoredValues> PreferenceDatabase::readWithoutWriting(const std::filesystem::path& file) {
-    std::optional<Error> firstProblem;
-    for (const std::string& location : readOnlyLocations(file)) {
-        sqlite3* raw = nullptr;
-        const int code =
-            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        DatabaseHandle database(raw);
-        std::optional<DatabaseProblem> problem;
-        if (code != SQLITE_OK) {
-            problem = problemOf(raw, code, "opening it for reading");
-        } else {
-            sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-            StoredValues stored;
-            problem = checkAndRead(raw, stored);
-            if (!problem) return stored;
-        }
-        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
-    }
-    return std::move(*firstProblem);
+    StoredValues stored;
+    TRY(sqlite::readWithoutWriting(file, [&stored](sqlite3* database) {
+        stored = {};  // nothing of a location that failed half-way
+        return checkAndRead(database, stored);
+    }));
+    return stored;
 }
 
 PreferenceDatabase::PreferenceDatabase(Passkey, DatabaseHandle database, StatementHandle upsert,

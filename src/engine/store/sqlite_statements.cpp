@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/store/read_only_location.h"
+
 namespace orbivore::engine::sqlite {
 
 DatabaseProblem problemOf(sqlite3* database, int code, std::string_view doing) {
@@ -42,6 +44,27 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 Result<void> bound(sqlite3* database, int code) {
     if (code == SQLITE_OK) return {};
     return Error{fmt::format("binding a value failed: {}", sqlite3_errmsg(database))};
+}
+
+Result<void> readWithoutWriting(const std::filesystem::path& file,
+                                const std::function<std::optional<DatabaseProblem>(sqlite3*)>& read) {
+    std::optional<Error> firstProblem;
+    for (const std::string& location : readOnlyLocations(file)) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const PreferenceDatabase::DatabaseHandle database(raw);
+        std::optional<DatabaseProblem> problem;
+        if (code != SQLITE_OK) {
+            problem = problemOf(raw, code, "opening it for reading");
+        } else {
+            sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
+            problem = read(raw);
+            if (!problem) return {};
+        }
+        if (!firstProblem) firstProblem = Error{std::move(problem->message)};
+    }
+    return std::move(*firstProblem);
 }
 
 BindingsReleased::~BindingsReleased() {
