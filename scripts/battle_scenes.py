@@ -13,7 +13,7 @@ planets, the mothership, pickups) lives in content/templates/.
 import random
 from pathlib import Path
 
-from scene_json import compact
+from scene_json import compact, label, rect
 from skin_shop import orb_children
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
@@ -91,40 +91,11 @@ LEVELS = [
 
 # Interface sizes as in timer2: headings 48 to 52 px, buttons 30, body text 22 to 24, every button 64 high.
 # The HUD is laid out for a 1120 x 720 screen and scaled to the window, as timer2's is.
-WHITE = [255, 255, 255, 255]
 REFERENCE_SIZE = [1120, 720]
 # Keys, as docs/scene-format.md ("A play scene without a mouse") gives them.
 PAUSE_KEYS = ["Escape", "GamepadStart"]
 RESUME_KEYS = ["Escape", "GamepadStart", "GamepadB"]
 BACK_KEYS = ["Escape", "GamepadB"]
-
-
-def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-    r = {"type": "RectTransform"}
-    if list(anchor) != [0.5, 0.5]:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    if list(position) != [0, 0]:
-        r["anchoredPosition"] = list(position)
-    r["size"] = list(size)
-    return r
-
-
-def label(name, text, font, color=WHITE, align=None, active=True, tag=None, **placement):
-    text_label = {"type": "TextLabel", "text": text, "color": color, "fontSize": font}
-    if align:
-        text_label["align"] = align
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    o["components"] = [rect(**placement), text_label]
-    return o
 
 
 def button(name, text, handler, menu_object="PauseMenu", color="#2a4f8b", size=(320, 64), position=(0, 0),

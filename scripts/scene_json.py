@@ -1,9 +1,39 @@
-"""The layout the scene files are written in, shared by the scripts that write scenes: JSON
-whose items run on along a line while they fit, as in the hand-written scenes."""
+"""What the scripts that write scenes share: the interface pieces every scene has (a
+RectTransform, a text label) and the layout of the files, JSON whose items run on along a line
+while they fit, as in the hand-written scenes."""
 
 import json
 
 WIDTH = 118
+WHITE = [255, 255, 255, 255]
+
+
+def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+    r = {"type": "RectTransform"}
+    if list(anchor) != [0.5, 0.5]:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor)
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    if list(position) != [0, 0]:
+        r["anchoredPosition"] = list(position)
+    r["size"] = list(size)
+    return r
+
+
+def label(name, text, font, color=WHITE, align=None, active=True, tag=None, **placement):
+    text_label = {"type": "TextLabel", "text": text, "color": color, "fontSize": font}
+    if align:
+        text_label["align"] = align
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o["components"] = [rect(**placement), text_label]
+    return o
 
 
 def one_line(value):

@@ -18,7 +18,7 @@ import random
 import sys
 from pathlib import Path
 
-from scene_json import compact
+from scene_json import compact, label, rect
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
 
@@ -80,8 +80,6 @@ SPACING = 300
 COPY_SIZE = 100
 ROW = 0.56
 
-WHITE = [255, 255, 255, 255]
-
 
 def orb_skin(skin):
     component = {"type": "OrbSkin"}
@@ -124,32 +122,6 @@ def orb_children(orb_name="Orb"):
 
 
 # --- The shop scene -----------------------------------------------------------------------
-
-def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=None, stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-    r = {"type": "RectTransform"}
-    if list(anchor) != [0.5, 0.5]:
-        r["anchorMin"] = list(anchor)
-        r["anchorMax"] = list(anchor)
-    if pivot is not None:
-        r["pivot"] = list(pivot)
-    if list(position) != [0, 0]:
-        r["anchoredPosition"] = list(position)
-    r["size"] = list(size)
-    return r
-
-
-def label(name, text, font, color=WHITE, align=None, active=True, **placement):
-    text_label = {"type": "TextLabel", "text": text, "color": color, "fontSize": font}
-    if align:
-        text_label["align"] = align
-    o = {"name": name}
-    if not active:
-        o["active"] = False
-    o["components"] = [rect(**placement), text_label]
-    return o
-
 
 def clicks():
     return {"type": "ButtonClicks", "clickSource": "UiSounds", "hoverSound": "Hover", "clickSound": "Click"}
