@@ -34,9 +34,11 @@ float scoreOf(float value, float distance) {
 }
 
 // Adds a push away from every active object with `tag` nearer than `radius`, the stronger
-// the nearer.
-void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction) {
-    for (const ObjectRef& hazard : world.findAll(tag)) {
+// the nearer. `found` is room for the lookup.
+void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction,
+                  std::vector<ObjectRef>& found) {
+    world.findAll(tag, found);
+    for (const ObjectRef& hazard : found) {
         const Vec2 away = Vec2(orb - hazard->transform().position());
         const float d = glm::length(away);
         if (d < radius && d > 1e-4f) direction += away / d * ((radius - d) / radius) * 2.5f;
@@ -65,11 +67,13 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::sp
     ObjectRef best;
     for (const Appetite& appetite : appetites) {
         if (appetite.value <= 0) continue;
-        for (const ObjectRef& candidate : world.findAll(appetite.tag)) {
-            const float d = distance(candidate->transform().position(), orb);
-            float score = scoreOf(appetite.value, d);
+        world.findAll(appetite.tag, found_);
+        for (const ObjectRef& candidate : found_) {
+            const Vec3 at = candidate->transform().position();
+            float score = scoreOf(appetite.value, distance(at, orb));
             if (candidate == target_) score *= 1.5f;
-            score *= battle_autoplay::safetyOf(dangers, candidate->transform().position());
+            // Far from every danger (or with none) the safety is 1, which changes nothing.
+            if (!dangers.empty()) score *= battle_autoplay::safetyOf(dangers, at);
             if (score > bestScore) {
                 bestScore = score;
                 best = candidate;
@@ -96,7 +100,7 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
     direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef));
     return pointAlong(*camera, orb, direction);
 }
@@ -129,8 +133,8 @@ Vec2 Autoplayer::relaxPointer(const engine::World& world, const Camera& camera, 
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
-    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction);
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
+    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction, found_);
     return pointAlong(camera, orb, direction);
 }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/battle_autoplay.h"
 #include "engine/world/world.h"
@@ -42,7 +43,8 @@ private:
                            std::span<const battle_autoplay::Danger> dangers);
     Vec2 relaxPointer(const engine::World& world, const Camera& camera, Vec3 orb);
 
-    ObjectRef target_;  // kept while it stays attractive, so the orb does not dither
+    ObjectRef target_;              // kept while it stays attractive, so the orb does not dither
+    std::vector<ObjectRef> found_;  // room for this frame's lookups, kept between frames
 };
 
 }  // namespace orbivore::app

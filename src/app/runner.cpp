@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -167,10 +168,11 @@ std::vector<std::pair<std::string, std::string>> plainDataFiles(const std::files
 
 // What a replay of this session starts from, taken before the first scene starts.
 ReplayHeader replayHeader(const RunOptions& options, const std::string& scene, engine::Engine& engine,
-                          const SessionWallClock& wallClock, const engine::HouseAdsSettings& ads) {
+                          const SessionWallClock& wallClock, const engine::HouseAdsSettings& ads,
+                          Sha256 digest) {
     ReplayHeader header;
     header.buildVersion = ORBIVORE_VERSION;
-    header.contentDigest = contentDigest(options.contentFolder);
+    header.contentDigest = digest;
     header.seed = options.seed;
     header.firstScene = scene;
     header.screenSize = engine.rendering().screenSize();
@@ -303,6 +305,13 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
     TRY(engine::prepareDataFolder(dataFolder));
     std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
+    // The replay's header holds the content's digest. Headless it is worked out on a thread
+    // meanwhile (or when it is needed, should no thread be had); with a window, when it is
+    // needed, as the window's libraries may start programs of their own (a fork), which a
+    // thread at work then could leave stuck on a lock.
+    std::future<Sha256> digest =
+        std::async(desktop ? std::launch::deferred : std::launch::async | std::launch::deferred,
+                   contentDigest, options.contentFolder);
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
@@ -318,7 +327,8 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     applyStoredQuality(options.fullscreen, engine);
     const std::string scene = TRY(chooseScene(options, *engine.library()));
     auto* services = dynamic_cast<engine::OfflineGameServices*>(&engine.gameServices());
-    ReplayRecorder recorder(engine, services, wallClock, replayHeader(options, scene, engine, wallClock, ads),
+    ReplayRecorder recorder(engine, services, wallClock,
+                            replayHeader(options, scene, engine, wallClock, ads, digest.get()),
                             replayStart(engine, services, dataFolder),
                             ReplayFolder(dataFolder / kReplayFolderName, engine.log()));
     TRY(startScene(scene, engine));
