@@ -46,8 +46,7 @@ void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, fl
 }
 
 // The orb's reach: its collider's radius at its scale.
-float reachOf(const SceneObject& orb) {
-    const auto* collider = orb.component<CircleCollider2D>();
+float reachOf(const SceneObject& orb, const CircleCollider2D* collider) {
     return (collider ? collider->radius : 0.5f) * orb.transform().localScale().x;
 }
 
@@ -85,12 +84,25 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::sp
     return best;
 }
 
+const Autoplayer::OrbParts& Autoplayer::partsOf(const ObjectRef& orb) {
+    // Components are only ever added to a living object, so the answers hold while their
+    // number stays; the orb's own components ask it for other kinds every frame.
+    if (orbParts_.orb != orb || orbParts_.components != orb->components().size()) {
+        orbParts_.orb = orb;
+        orbParts_.components = orb->components().size();
+        orbParts_.relax = orb->component<arcadeeat>() != nullptr;
+        orbParts_.collider = orb->componentRef<CircleCollider2D>();
+    }
+    return orbParts_;
+}
+
 std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& rendering) {
     Camera* camera = rendering.mainCamera();
     ObjectRef orbRef = world.find(tags::Player);
     if (!camera || !orbRef) return std::nullopt;
     const Vec3 orb = orbRef->transform().position();
-    if (orbRef->component<arcadeeat>()) return relaxPointer(world, *camera, orb);
+    const OrbParts& parts = partsOf(orbRef);
+    if (parts.relax) return relaxPointer(world, *camera, orb);
     const bool shielded = world.exists(tags::Boost);
     const std::vector<battle_autoplay::Danger> dangers = battle_autoplay::dangersOf(world, shielded);
 
@@ -101,7 +113,7 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
     if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
-    direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef));
+    direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef, parts.collider.get()));
     return pointAlong(*camera, orb, direction);
 }
 

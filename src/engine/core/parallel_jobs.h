@@ -15,10 +15,12 @@
 namespace orbivore::engine {
 
 // How many threads `runParallelJobs` uses for `count` jobs: one per job, at most one per
-// processor.
+// processor and eight in all. Beyond eight, the threads' start and the page faults of their
+// fresh heaps cost about what they bring.
 inline std::size_t parallelJobThreads(std::size_t count) {
+    constexpr std::size_t kMostThreads = 8;
     const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    return std::min(count, processors);
+    return std::min({count, processors, kMostThreads});
 }
 
 template <class Job>

@@ -110,8 +110,18 @@ std::vector<std::optional<Result<SceneBlueprint>>> readScenes(const std::vector<
                                                               const scene_files::Catalogues& catalogues) {
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
     scene_files::SharedTemplates shared(contentFolder / "templates");
+    // The longest files first, so that no long one is left to start last.
+    std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(scenesFolder / (names[i] + ".json"), unknown);
+        bySize.emplace_back(unknown ? 0 : size, i);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::optional<Result<SceneBlueprint>>> read(names.size());
-    runParallelJobs(names.size(), [&](std::size_t index) {
+    runParallelJobs(names.size(), [&](std::size_t job) {
+        const std::size_t index = bySize[job].second;
         const std::string& name = names[index];
         const std::filesystem::path file = scenesFolder / (name + ".json");
         std::error_code ignored;
