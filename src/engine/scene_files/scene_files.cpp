@@ -166,8 +166,12 @@ void logSetAside(const std::vector<std::string>& names,
 struct SceneFiles::Impl {
     explicit Impl(Context c) : context(c) {}
     ~Impl() {
-        for (SceneBlueprint& scene : scenes)
-            scene_files::emptyTemplates(scene);
+        // A scene's blueprints are a great many small blocks, and no scene's point into
+        // another's: several threads free them in a fraction of the time.
+        runParallelJobs(scenes.size(), [this](std::size_t index) {
+            scene_files::emptyTemplates(scenes[index]);
+            scenes[index] = SceneBlueprint{};
+        });
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
