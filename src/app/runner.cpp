@@ -159,11 +159,12 @@ std::vector<std::pair<std::string, std::string>> plainDataFiles(const std::files
 }
 
 // What a replay of this session starts from, taken before the first scene starts.
-ReplayHeader replayHeader(const RunOptions& options, const std::string& scene, engine::Engine& engine,
-                          const SessionWallClock& wallClock, const engine::HouseAdsSettings& ads) {
+ReplayHeader replayHeader(const RunOptions& options, const Sha256& content, const std::string& scene,
+                          engine::Engine& engine, const SessionWallClock& wallClock,
+                          const engine::HouseAdsSettings& ads) {
     ReplayHeader header;
     header.buildVersion = ORBIVORE_VERSION;
-    header.contentDigest = contentDigest(options.contentFolder);
+    header.contentDigest = content;
     header.seed = options.seed;
     header.firstScene = scene;
     header.screenSize = engine.rendering().screenSize();
@@ -286,10 +287,11 @@ RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
 }
 
 // The game as it opens: the engine with its backends, the content's settings of the house
-// ads.
+// ads and its digest for the replay.
 struct OpenedGame {
     RunBackends backends;
     engine::HouseAdsSettings ads;
+    Sha256 content;
     Game game;
 };
 
@@ -307,7 +309,9 @@ engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvir
                                         ads, options.seed, wallClock, options.traceWrites);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
-    return OpenedGame{std::move(backends), ads, std::move(game)};
+    // The replay names the content by its digest: its files are read here, beside the window.
+    const Sha256 digest = contentDigest(options.contentFolder);
+    return OpenedGame{std::move(backends), ads, digest, std::move(game)};
 }
 
 // The game and, with a front end, its window, opened side by side: the window on this
@@ -355,7 +359,7 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     const std::string scene = TRY(chooseScene(options, *engine.library()));
     auto* services = dynamic_cast<engine::OfflineGameServices*>(&engine.gameServices());
     ReplayRecorder recorder(engine, services, wallClock,
-                            replayHeader(options, scene, engine, wallClock, opened.ads),
+                            replayHeader(options, opened.content, scene, engine, wallClock, opened.ads),
                             replayStart(engine, services, dataFolder),
                             ReplayFolder(dataFolder / kReplayFolderName, engine.log()));
     TRY(startScene(scene, engine));
