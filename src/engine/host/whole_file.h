@@ -8,7 +8,7 @@
 
 namespace orbivore::engine {
 
-// The file's bytes, or nothing when it cannot be opened.
+// The file's bytes, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace orbivore::engine

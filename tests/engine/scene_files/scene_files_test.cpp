@@ -507,6 +507,13 @@ TEST_F(SceneFilesTest, KeysAreReadByTheirDisplayNames) {
     EXPECT_EQ(shortcut->keys, (std::vector<KeyCode>{{keys::Escape}, {keys::GamepadStart}, {'1'}}));
 }
 
+TEST_F(SceneFilesTest, AFolderUnderTheBuildListsNameIsRefusedWithAMessage) {
+    std::filesystem::create_directories(content.path() / "scenes/build.json");
+    auto opened = open(content.path());
+    ASSERT_FALSE(opened.ok());
+    EXPECT_THAT(opened.error(), HasSubstr("build.json: cannot read the file"));
+}
+
 // The scenes of a build list are read on several threads, sharing the template files.
 class SceneFilesOnThreads : public SceneFilesTest {
 protected:
