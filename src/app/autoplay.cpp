@@ -34,9 +34,11 @@ float scoreOf(float value, float distance) {
 }
 
 // Adds a push away from every active object with `tag` nearer than `radius`, the stronger
-// the nearer.
-void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction) {
-    for (const ObjectRef& hazard : world.findAll(tag)) {
+// the nearer. `found` is room for the lookup.
+void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction,
+                  std::vector<ObjectRef>& found) {
+    world.findAll(tag, found);
+    for (const ObjectRef& hazard : found) {
         const Vec2 away = Vec2(orb - hazard->transform().position());
         const float d = glm::length(away);
         if (d < radius && d > 1e-4f) direction += away / d * ((radius - d) / radius) * 2.5f;
@@ -44,8 +46,7 @@ void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, fl
 }
 
 // The orb's reach: its collider's radius at its scale.
-float reachOf(const SceneObject& orb) {
-    const auto* collider = orb.component<CircleCollider2D>();
+float reachOf(const SceneObject& orb, const CircleCollider2D* collider) {
     return (collider ? collider->radius : 0.5f) * orb.transform().localScale().x;
 }
 
@@ -65,11 +66,13 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::sp
     ObjectRef best;
     for (const Appetite& appetite : appetites) {
         if (appetite.value <= 0) continue;
-        for (const ObjectRef& candidate : world.findAll(appetite.tag)) {
-            const float d = distance(candidate->transform().position(), orb);
-            float score = scoreOf(appetite.value, d);
+        world.findAll(appetite.tag, found_);
+        for (const ObjectRef& candidate : found_) {
+            const Vec3 at = candidate->transform().position();
+            float score = scoreOf(appetite.value, distance(at, orb));
             if (candidate == target_) score *= 1.5f;
-            score *= battle_autoplay::safetyOf(dangers, candidate->transform().position());
+            // Far from every danger (or with none) the safety is 1, which changes nothing.
+            if (!dangers.empty()) score *= battle_autoplay::safetyOf(dangers, at);
             if (score > bestScore) {
                 bestScore = score;
                 best = candidate;
@@ -81,12 +84,25 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::sp
     return best;
 }
 
+const Autoplayer::OrbParts& Autoplayer::partsOf(const ObjectRef& orb) {
+    // Components are only ever added to a living object, so the answers hold while their
+    // number stays; the orb's own components ask it for other kinds every frame.
+    if (orbParts_.orb != orb || orbParts_.components != orb->components().size()) {
+        orbParts_.orb = orb;
+        orbParts_.components = orb->components().size();
+        orbParts_.relax = orb->component<arcadeeat>() != nullptr;
+        orbParts_.collider = orb->componentRef<CircleCollider2D>();
+    }
+    return orbParts_;
+}
+
 std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& rendering) {
     Camera* camera = rendering.mainCamera();
     ObjectRef orbRef = world.find(tags::Player);
     if (!camera || !orbRef) return std::nullopt;
     const Vec3 orb = orbRef->transform().position();
-    if (orbRef->component<arcadeeat>()) return relaxPointer(world, *camera, orb);
+    const OrbParts& parts = partsOf(orbRef);
+    if (parts.relax) return relaxPointer(world, *camera, orb);
     const bool shielded = world.exists(tags::Boost);
     const std::vector<battle_autoplay::Danger> dangers = battle_autoplay::dangersOf(world, shielded);
 
@@ -96,8 +112,8 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
-    direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef));
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
+    direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef, parts.collider.get()));
     return pointAlong(*camera, orb, direction);
 }
 
@@ -129,8 +145,8 @@ Vec2 Autoplayer::relaxPointer(const engine::World& world, const Camera& camera, 
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
-    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction);
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
+    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction, found_);
     return pointAlong(camera, orb, direction);
 }
 

@@ -13,10 +13,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/battle_autoplay.h"
 #include "engine/world/world.h"
 #include "platform/math.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 namespace orbivore::app {
@@ -41,8 +43,18 @@ private:
     ObjectRef chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites,
                            std::span<const battle_autoplay::Danger> dangers);
     Vec2 relaxPointer(const engine::World& world, const Camera& camera, Vec3 orb);
+    // What the orb carries that the autoplayer asks about: a Relax eater, its collider.
+    struct OrbParts {
+        ObjectRef orb;
+        std::size_t components = 0;
+        bool relax = false;
+        ComponentRef<CircleCollider2D> collider;
+    };
+    const OrbParts& partsOf(const ObjectRef& orb);
 
     ObjectRef target_;  // kept while it stays attractive, so the orb does not dither
+    OrbParts orbParts_;
+    std::vector<ObjectRef> found_;  // room for this frame's lookups, kept between frames
 };
 
 }  // namespace orbivore::app

@@ -300,7 +300,11 @@ struct OpenedGame {
 // what it touches is its own, the front end's parts included, until it is handed back.
 engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvironment& environment,
                                        const std::filesystem::path& dataFolder,
-                                       engine::Backends frontEndParts, SessionWallClock& wallClock) {
+                                       engine::Backends frontEndParts, SessionWallClock& wallClock,
+                                       std::launch digestPolicy = std::launch::deferred) {
+    // The replay names the content by its digest: its files are read here, beside the window,
+    // or headless on a thread of their own while the game opens.
+    std::future<Sha256> digest = std::async(digestPolicy, contentDigest, options.contentFolder);
     // openGame reads the file again; the game services need their identifiers before it.
     const engine::ContentConfiguration content =
         TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
@@ -309,9 +313,7 @@ engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvir
                                         ads, options.seed, wallClock, options.traceWrites);
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
                              options.contentFolder, environment.openLibrary));
-    // The replay names the content by its digest: its files are read here, beside the window.
-    const Sha256 digest = contentDigest(options.contentFolder);
-    return OpenedGame{std::move(backends), ads, digest, std::move(game)};
+    return OpenedGame{std::move(backends), ads, digest.get(), std::move(game)};
 }
 
 // The game and, with a front end, its window, opened side by side: the window on this
@@ -322,7 +324,11 @@ engine::Result<OpenedGame> openGameAndWindow(const RunOptions& options, const Ru
                                              SessionWallClock& wallClock, bool& windowed, std::ostream& err) {
     windowed = false;
     engine::Backends frontEndParts;
-    if (!frontEnd) return openRunGame(options, environment, dataFolder, std::move(frontEndParts), wallClock);
+    // Headless, the content's digest is read on a thread while the game opens (or when it is
+    // needed, should no thread be had).
+    if (!frontEnd)
+        return openRunGame(options, environment, dataFolder, std::move(frontEndParts), wallClock,
+                           std::launch::async | std::launch::deferred);
     frontEnd->plug(frontEndParts);
     std::future<engine::Result<OpenedGame>> opening =
         std::async(std::launch::async, [&, parts = std::move(frontEndParts)]() mutable {

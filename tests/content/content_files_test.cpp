@@ -96,5 +96,13 @@ TEST(OpenedGame, AnswersWithTheConfiguredIdentifiersKeysClipsAndShaders) {
     EXPECT_FLOAT_EQ(engine.input().axis("Horizontal"), -1);
 }
 
+// The game's scene files are read on several threads, each making an idle instance of the
+// components whose type a field asks for; the thread sanitizer runs this one.
+TEST(GameSceneFilesOnThreads, OpenWithEverySceneSound) {
+    testing::ContentEngine game;
+    ASSERT_EQ(game.error(), "");
+    EXPECT_TRUE(game.engine().start("timer2"));
+}
+
 }  // namespace
 }  // namespace orbivore

@@ -1,13 +1,12 @@
 #include "app/replay/content_digest.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/replay/byte_codec.h"
+#include "engine/host/whole_file.h"
 
 namespace orbivore::app {
 
@@ -25,8 +24,7 @@ Sha256 contentDigest(const std::filesystem::path& contentFolder) {
     });
     Sha256Builder digest;
     for (const std::filesystem::path& file : files) {
-        std::ifstream stream(file, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        const std::string bytes = engine::readWholeFile(file).value_or(std::string());
         ByteWriter entry;
         entry.text(file.lexically_relative(contentFolder).generic_string());
         entry.varint(bytes.size());

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/host/whole_file.h"
 #include "engine/scene_files/scene_reader.h"
 #include "engine/scene_files/values.h"
 
@@ -433,11 +432,11 @@ std::string reasonOf(const Json::exception& error) {
 }  // namespace
 
 Result<Json> readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> read = readWholeFile(file);
+    if (!read)
         return Error{
             fmt::format("{}: cannot read the file; check that it exists and is readable", file.string())};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = *read;
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
@@ -463,12 +462,21 @@ Error unreadable(std::string_view file, const Json::exception& error) {
 }
 
 const SharedTemplates::Entry* SharedTemplates::find(std::string_view name) {
-    if (auto it = entries_.find(name); it != entries_.end()) return &it->second;
-    std::filesystem::path file = folder_ / (std::string(name) + ".json");
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) return nullptr;
-    Result<Json> json = readJsonFile(file);
-    return &entries_.emplace(std::string(name), Entry{std::move(file), std::move(json)}).first->second;
+    Slot* slot = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = slots_.find(name);
+        if (it == slots_.end()) it = slots_.emplace(std::string(name), std::make_unique<Slot>()).first;
+        slot = it->second.get();
+    }
+    std::call_once(slot->read, [&] {
+        std::filesystem::path file = folder_ / (std::string(name) + ".json");
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(file, ignored)) return;
+        Result<Json> json = readJsonFile(file);
+        slot->entry.emplace(Entry{std::move(file), std::move(json)});
+    });
+    return slot->entry ? &*slot->entry : nullptr;
 }
 
 void emptyTemplates(SceneBlueprint& scene) {

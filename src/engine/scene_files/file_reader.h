@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +64,8 @@ auto guarded(std::string_view file, Work work) -> decltype(work()) {
     }
 }
 
-// The shared template files, each read once for every scene that uses it.
+// The shared template files, each read once for every scene that uses it. Scenes read on
+// several threads share one: the first to ask for a file reads it, the others wait for it.
 class SharedTemplates {
 public:
     explicit SharedTemplates(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -71,13 +74,20 @@ public:
         std::filesystem::path file;
         Result<Json> json;  // or why the file could not be read
     };
-    // The file of the template with this name; nullptr when there is none.
+    // The file of the template with this name; nullptr when there is none. Thread-safe; the
+    // entry stays put while the SharedTemplates lives.
     const Entry* find(std::string_view name);
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    struct Slot {
+        std::once_flag read;
+        std::optional<Entry> entry;  // empty when there is no such file
+    };
+
     std::filesystem::path folder_;
-    std::map<std::string, Entry, std::less<>> entries_;
+    std::mutex mutex_;  // guards the map; each slot is filled once, under its flag
+    std::map<std::string, std::unique_ptr<Slot>, std::less<>> slots_;
 };
 
 // What the values of the files are checked against.

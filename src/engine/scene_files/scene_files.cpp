@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/parallel_jobs.h"
 #include "engine/scene_files/file_reader.h"
 #include "engine/scene_files/values.h"
 #include "engine/world/world.h"
@@ -101,6 +102,40 @@ Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file
     });
 }
 
+// Reads and checks every scene of the build list, shared among threads; the
+// results stand in build order. The readers share the shared template files and read the
+// catalogues only, which nothing changes meanwhile.
+std::vector<std::optional<Result<SceneBlueprint>>> readScenes(const std::vector<std::string>& names,
+                                                              const std::filesystem::path& contentFolder,
+                                                              const scene_files::Catalogues& catalogues) {
+    const std::filesystem::path scenesFolder = contentFolder / "scenes";
+    scene_files::SharedTemplates shared(contentFolder / "templates");
+    // The longest files first, so that no long one is left to start last.
+    std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::error_code unknown;
+        const std::uintmax_t size = std::filesystem::file_size(scenesFolder / (names[i] + ".json"), unknown);
+        bySize.emplace_back(unknown ? 0 : size, i);
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::optional<Result<SceneBlueprint>>> read(names.size());
+    runParallelJobs(names.size(), [&](std::size_t job) {
+        const std::size_t index = bySize[job].second;
+        const std::string& name = names[index];
+        const std::filesystem::path file = scenesFolder / (name + ".json");
+        std::error_code ignored;
+        read[index].emplace(
+            std::filesystem::is_regular_file(file, ignored)
+                ? scene_files::readScene(name, file, shared, catalogues)
+                : Error{fmt::format(
+                      "{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
+                      "name off the list",
+                      (scenesFolder / "build.json").string(), name, file.string())});
+    });
+    return read;
+}
+
 // A bad shared template's message names each scene that uses it; said once, for them all.
 std::string withoutTheScene(const std::string& message) {
     const std::size_t start = message.find(" (used by scene \"");
@@ -131,8 +166,12 @@ void logSetAside(const std::vector<std::string>& names,
 struct SceneFiles::Impl {
     explicit Impl(Context c) : context(c) {}
     ~Impl() {
-        for (SceneBlueprint& scene : scenes)
-            scene_files::emptyTemplates(scene);
+        // A scene's blueprints are a great many small blocks, and no scene's point into
+        // another's: several threads free them in a fraction of the time.
+        runParallelJobs(scenes.size(), [this](std::size_t index) {
+            scene_files::emptyTemplates(scenes[index]);
+            scenes[index] = SceneBlueprint{};
+        });
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -152,22 +191,18 @@ Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
     auto impl = std::make_unique<Impl>(context);
     impl->names = TRY(readBuildList(scenesFolder / "build.json"));
-    scene_files::SharedTemplates shared(contentFolder / "templates");
-    const scene_files::Catalogues catalogues{context.registry, context.audio, context.rendering};
-    for (const std::string& name : impl->names) {
-        const std::filesystem::path file = scenesFolder / (name + ".json");
-        std::error_code ignored;
-        Result<SceneBlueprint> scene =
-            std::filesystem::is_regular_file(file, ignored)
-                ? scene_files::readScene(name, file, shared, catalogues)
-                : Error{fmt::format(
-                      "{}: scene \"{}\" is listed but {} does not exist; add the file or take the "
-                      "name off the list",
-                      (scenesFolder / "build.json").string(), name, file.string())};
-        if (!scene && bad == BadScenes::StopTheOpening) return Error{scene.error()};
+    std::vector<std::optional<Result<SceneBlueprint>>> read =
+        readScenes(impl->names, contentFolder, {context.registry, context.audio, context.rendering});
+    for (std::optional<Result<SceneBlueprint>>& slot : read) {
+        Result<SceneBlueprint> scene = std::move(*slot);
         impl->refusals.emplace_back(scene ? std::nullopt : std::optional<std::string>(scene.error()));
         impl->scenes.push_back(scene ? std::move(scene).value() : SceneBlueprint{});
     }
+    // The first bad file of the list stops a strict opening, as when the files were read
+    // one after another; what was read goes with the library.
+    if (bad == BadScenes::StopTheOpening)
+        for (const std::optional<std::string>& refusal : impl->refusals)
+            if (refusal) return Error{*refusal};
     logSetAside(impl->names, impl->refusals, context.log);
     std::vector<std::string> sound;
     for (std::size_t i = 0; i < impl->names.size(); ++i)

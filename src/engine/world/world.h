@@ -57,6 +57,9 @@ public:
     // Scene
     ObjectRef find(std::string_view tag) const override;
     std::vector<ObjectRef> findAll(std::string_view tag) const override;
+    // The same into `found`, which is emptied first: a caller that asks every frame keeps one
+    // vector and allocates nothing once it has grown.
+    void findAll(std::string_view tag, std::vector<ObjectRef>& found) const;
     std::size_t count(std::string_view tag) const override;
     ObjectRef findByName(std::string_view name) const override;
     ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,

@@ -507,5 +507,71 @@ TEST_F(SceneFilesTest, KeysAreReadByTheirDisplayNames) {
     EXPECT_EQ(shortcut->keys, (std::vector<KeyCode>{{keys::Escape}, {keys::GamepadStart}, {'1'}}));
 }
 
+TEST_F(SceneFilesTest, AFolderUnderTheBuildListsNameIsRefusedWithAMessage) {
+    std::filesystem::create_directories(content.path() / "scenes/build.json");
+    auto opened = open(content.path());
+    ASSERT_FALSE(opened.ok());
+    EXPECT_THAT(opened.error(), HasSubstr("build.json: cannot read the file"));
+}
+
+// The scenes of a build list are read on several threads, sharing the template files.
+class SceneFilesOnThreads : public SceneFilesTest {
+protected:
+    // Forty scenes, more than there are threads, all using the shared template "Good"; every
+    // seventh from S3 also uses "Broken", and S5 is not valid JSON.
+    void writeManyScenes() {
+        std::map<std::string, std::string> files{
+            {"templates/Good.json", R"({"object": {"components": [{"type": "Settings", "lives": 3}]}})"},
+            {"templates/Broken.json",
+             R"({"object": {"components": [{"type": "Sprite", "radius": "big"}]}})"}};
+        std::string list;
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "S" + std::to_string(i);
+            list += (list.empty() ? "[\"" : ", \"") + name + "\"";
+            const std::string broken = i % 7 == 3 ? R"(, {"type": "Settings", "food": "Broken"})" : "";
+            files["scenes/" + name + ".json"] =
+                i == 5
+                    ? std::string(R"({"objects": [{"name": )")
+                    : R"({"objects": [{"name": "Orb", "components": [{"type": "Settings", "food": "Good"})" +
+                          broken + "]}]}";
+        }
+        files["scenes/build.json"] = list + "]";
+        write(files);
+    }
+};
+
+TEST_F(SceneFilesOnThreads, AStrictOpeningStopsAtTheFirstBadSceneOfTheList) {
+    writeManyScenes();
+    auto opened = open(content.path());
+    ASSERT_FALSE(opened.ok());
+    EXPECT_THAT(opened.error(), HasSubstr("Broken.json (used by scene \"S3\"): object \"Broken\", component "
+                                          "\"Sprite\", field \"radius\""));
+}
+
+TEST_F(SceneFilesOnThreads, SetAsideScenesAreToldInBuildOrderAndTheOthersPlay) {
+    writeManyScenes();
+    auto opened = engine::SceneFiles::open(
+        content.path(), {t.engine().registry(), t.engine().audio(), t.engine().rendering(), t.engine().log()},
+        engine::SceneFiles::BadScenes::SetAside);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    std::vector<std::string> errors;
+    for (const auto& [level, line] : t.log().lines)
+        if (level == LogLevel::Error) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors[0], HasSubstr("Scenes \"S3\", \"S10\", \"S17\", \"S24\", \"S31\", \"S38\" are set "
+                                     "aside, the others play: "));
+    EXPECT_THAT(errors[0], HasSubstr("Broken.json: object \"Broken\""));
+    EXPECT_THAT(errors[1], HasSubstr("Scene \"S5\" is set aside, the others play: "));
+    EXPECT_THAT(errors[1], HasSubstr("S5.json: not valid JSON at line 1"));
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        EXPECT_EQ(opened.value()->refusal(name).has_value(), i % 7 == 3 || i == 5) << name;
+    }
+    t.engine().setLibrary(std::move(opened).value());
+    ASSERT_TRUE(t.engine().start("S39"));
+    ASSERT_TRUE(named("Orb").component<Settings>());
+    EXPECT_EQ(named("Orb").component<Settings>()->food->name, "Good");
+}
+
 }  // namespace
 }  // namespace orbivore
