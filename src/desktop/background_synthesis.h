@@ -1,9 +1,9 @@
 #pragma once
 // Long clips made on threads of their own: a tune takes milliseconds to make, and start-up
 // should not wait for every tune of the game when a scene plays one. The main thread takes
-// a clip, made into the bytes of a WAV file (desktop/clip_synthesis.h), once it is done.
+// a clip, made into 16-bit samples (desktop/clip_synthesis.h), once it is done.
 //
-// Each clip is made on its own thread from its shared, never-changed recipe; the file comes
+// Each clip is made on its own thread from its shared, never-changed recipe; the samples come
 // back through a future, so nothing else is shared. Dropping a clip, or this object, asks
 // its thread to stop and waits for it, which is quick: making stops between notes.
 
@@ -29,15 +29,15 @@ public:
     bool done(std::string_view name) const;
     // Waits until every clip being made is done.
     void finish() const;
-    // The WAV file of the clip started under this name, once; waits for it if need be.
+    // The samples of the clip started under this name, once; waits for them if need be.
     // Nothing when none was started (or it was taken).
-    std::optional<std::vector<std::uint8_t>> take(std::string_view name);
+    std::optional<std::vector<std::int16_t>> take(std::string_view name);
     // Stops making the clip, if it is being made, and forgets it.
     void drop(std::string_view name);
 
 private:
     struct Job {
-        std::future<std::vector<std::uint8_t>> file;
+        std::future<std::vector<std::int16_t>> samples;
         std::jthread worker;  // joined (after a stop request) before the future goes
     };
     std::map<std::string, Job, std::less<>> jobs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "desktop/note_synthesis.h"
@@ -60,37 +61,121 @@ void playLayer(const ClipLayer& layer, Track& track, const std::stop_token& stop
     }
 }
 
-// One note of a voice: every layer of its instrument, each tone at its own pitch or the
-// note's times its ratio.
-std::vector<float> voiceNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
-    std::vector<float> sound(samples, 0.0f);
+// The note's sound on each layer of the voice's instrument, each tone at its own pitch or
+// the note's times its ratio, from the note's start.
+std::vector<NoteWriter> instrumentNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
+    std::vector<NoteWriter> layers;
+    layers.reserve(voice.instrument.size());
     for (const ClipLayer& layer : voice.instrument) {
-        Noise noise;
         const bool follows = layer.wave != Waveform::Noise && layer.pitch.empty();
         const Glide own = follows ? Glide::constant(pitch * layer.pitchRatio) : Glide{};
         const Glide* played = follows ? &own : layer.pitch.empty() ? nullptr : &layer.pitch.front();
-        addNote(layer, played, voice.gain, sound, rate, noise);
+        layers.emplace_back(layer, played, voice.gain, samples, rate, Noise{});
     }
+    return layers;
+}
+
+// One note of a voice, whole.
+std::vector<float> voiceNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
+    std::vector<float> sound(samples, 0.0f);
+    for (NoteWriter& layer : instrumentNote(voice, pitch, samples, rate))
+        layer.add(sound);
     return sound;
+}
+
+// Where a note of a tune lies, in samples: each starts on a whole sample, so every copy of
+// a note is the same.
+std::pair<std::size_t, std::size_t> samplesOf(const SequenceNote& note, int rate) {
+    return {static_cast<std::size_t>(std::lround(note.start * rate)),
+            static_cast<std::size_t>(std::lround((note.start + note.length) * rate))};
 }
 
 // A tune repeats itself: each different note (its pitch and its length in samples) is made
 // once and added wherever it plays, so a long tune costs little more than its different
-// notes. Each starts on a whole sample, so every copy is the same.
+// notes.
 void playVoice(const ClipVoice& voice, Track& track, const std::stop_token& stop) {
     std::map<std::pair<double, std::size_t>, std::vector<float>> made;
+    const std::span<float> all = track.span(0, track.length());
     for (const SequenceNote& note : voice.notes) {
         if (stop.stop_requested()) return;
-        const auto first = static_cast<std::size_t>(std::lround(note.start * track.rate()));
-        const auto end = static_cast<std::size_t>(std::lround((note.start + note.length) * track.rate()));
+        const auto [first, end] = samplesOf(note, track.rate());
         if (end <= first) continue;
         const auto key = std::make_pair(note.pitch, end - first);
         auto found = made.find(key);
         if (found == made.end())
             found = made.emplace(key, voiceNote(voice, note.pitch, end - first, track.rate())).first;
-        track.add(found->second, first);
+        for (std::size_t i = first; i < std::min(end, all.size()); ++i)
+            all[i] += found->second[i - first];
     }
 }
+
+using NoteKey = std::pair<double, std::size_t>;  // a note's pitch and its length in samples
+
+// A voice made a piece at a time. Its different notes together take more than the tune
+// itself, so only those it is told to keep are made whole, once; the rest are made as they
+// sound, a stretch each piece. Every sample gets the
+// same notes added in the same order as when the voice is made whole.
+class VoiceInPieces {
+public:
+    VoiceInPieces(const ClipVoice& voice, int rate) : voice_(voice), rate_(rate) {}
+
+    // How many times each different note plays.
+    std::map<NoteKey, std::size_t> uses() const {
+        std::map<NoteKey, std::size_t> counted;
+        for (const SequenceNote& note : voice_.notes) {
+            const auto [start, finish] = samplesOf(note, rate_);
+            if (finish > start) ++counted[{note.pitch, finish - start}];
+        }
+        return counted;
+    }
+    void keep(const NoteKey& note) { kept_.emplace(note, std::vector<float>{}); }
+
+    // Adds the voice's samples from `first` on to `out`, up to the clip's `end`. The pieces
+    // come in order, one after the other, from the start; start() begins again.
+    void addTo(std::span<float> out, std::size_t first, std::size_t end, const std::stop_token& stop) {
+        const std::size_t last = std::min(end, first + out.size());
+        for (std::size_t index = 0; index < voice_.notes.size(); ++index) {
+            if (stop.stop_requested()) return;
+            const SequenceNote& note = voice_.notes[index];
+            const auto [start, finish] = samplesOf(note, rate_);
+            const std::size_t from = std::max(start, first);
+            const std::size_t to = std::min(finish, last);
+            if (finish <= start || from >= to) continue;
+            if (const std::vector<float>* whole = kept(note.pitch, finish - start)) {
+                for (std::size_t i = from; i < to; ++i)
+                    out[i - first] += (*whole)[i - start];
+                continue;
+            }
+            auto sounding = sounding_.find(index);
+            if (sounding == sounding_.end())
+                sounding =
+                    sounding_.emplace(index, instrumentNote(voice_, note.pitch, finish - start, rate_)).first;
+            sound_.assign(to - from, 0.0f);
+            for (NoteWriter& layer : sounding->second)
+                layer.add(sound_);
+            for (std::size_t i = from; i < to; ++i)
+                out[i - first] += sound_[i - from];
+            if (to == finish) sounding_.erase(sounding);
+        }
+    }
+
+    void start() { sounding_.clear(); }
+
+private:
+    // The note made whole, if it is one to keep.
+    const std::vector<float>* kept(double pitch, std::size_t samples) {
+        auto found = kept_.find({pitch, samples});
+        if (found == kept_.end()) return nullptr;
+        if (found->second.empty()) found->second = voiceNote(voice_, pitch, samples, rate_);
+        return &found->second;
+    }
+
+    const ClipVoice& voice_;
+    int rate_;
+    std::map<NoteKey, std::vector<float>> kept_;               // empty until first played
+    std::map<std::size_t, std::vector<NoteWriter>> sounding_;  // by the note's place in the voice
+    std::vector<float> sound_;
+};
 
 // What a clip without a recipe sounds like.
 ClipLayer plainBeep() {
@@ -100,14 +185,85 @@ ClipLayer plainBeep() {
     return beep;
 }
 
-void normalise(std::vector<float>& samples, float peak) {
-    float loudest = 0;
+float loudestOf(std::span<const float> samples, float loudest) {
     for (float s : samples)
         loudest = std::max(loudest, std::abs(s));
-    if (loudest <= 0) return;
-    const float gain = peak / loudest;
+    return loudest;
+}
+
+// The factor that brings the loudest sample to `peak`; none (1) for silence.
+std::optional<float> gainTo(double peak, float loudest) {
+    if (loudest <= 0) return std::nullopt;
+    return static_cast<float>(peak) / loudest;
+}
+
+void normalise(std::vector<float>& samples, double peak) {
+    const std::optional<float> gain = gainTo(peak, loudestOf(samples, 0));
+    if (!gain) return;
     for (float& s : samples)
-        s *= gain;
+        s *= *gain;
+}
+
+// A tune of voices alone is made in pieces of this many samples, keeping this many bytes of
+// its different notes made whole.
+constexpr std::size_t kPieceSamples = 16384;
+constexpr std::size_t kKeptNoteBytes = 1 << 20;
+
+// Keeps whole the notes that play most often, as many as kKeptNoteBytes holds: each kept
+// note saves making it again every time it plays after the first.
+void keepMostPlayedNotes(std::vector<VoiceInPieces>& voices) {
+    struct Candidate {
+        std::size_t uses;
+        std::size_t voice;
+        NoteKey note;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t voice = 0; voice < voices.size(); ++voice)
+        for (const auto& [note, uses] : voices[voice].uses())
+            if (uses > 1) candidates.push_back({uses, voice, note});
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.uses > b.uses; });
+    std::size_t bytesLeft = kKeptNoteBytes;
+    for (const Candidate& candidate : candidates) {
+        const std::size_t bytes = candidate.note.second * sizeof(float);
+        if (bytes > bytesLeft) continue;
+        bytesLeft -= bytes;
+        voices[candidate.voice].keep(candidate.note);
+    }
+}
+
+std::vector<std::int16_t> tuneInPieces(const AudioClip& clip, std::size_t count, int sampleRate,
+                                       const std::stop_token& stop) {
+    std::vector<VoiceInPieces> voices;
+    voices.reserve(clip.recipe.voices.size());
+    for (const ClipVoice& voice : clip.recipe.voices)
+        voices.emplace_back(voice, sampleRate);
+    keepMostPlayedNotes(voices);
+    std::vector<float> piece(kPieceSamples);
+    // Each piece as the whole tune would hold it, before scaling; each pass starts afresh.
+    auto startOver = [&] {
+        for (VoiceInPieces& voice : voices)
+            voice.start();
+    };
+    auto make = [&](std::size_t first) {
+        const std::span<float> out(piece.data(), std::min(kPieceSamples, count - first));
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (VoiceInPieces& voice : voices)
+            voice.addTo(out, first, count, stop);
+        return out;
+    };
+    float loudest = 0;
+    for (std::size_t first = 0; first < count && !stop.stop_requested(); first += kPieceSamples)
+        loudest = loudestOf(make(first), loudest);
+    startOver();
+    const std::optional<float> gain = gainTo(clip.recipe.peak, loudest);
+    std::vector<std::int16_t> samples(count);
+    for (std::size_t first = 0; first < count && !stop.stop_requested(); first += kPieceSamples) {
+        const std::span<float> out = make(first);
+        for (std::size_t i = 0; i < out.size(); ++i)
+            samples[first + i] = toPcm(gain ? out[i] * *gain : out[i]);
+    }
+    return samples;
 }
 
 }  // namespace
@@ -122,7 +278,21 @@ std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate, const s
         playLayer(layer, track, stop);
     for (const ClipVoice& voice : clip.recipe.voices)
         playVoice(voice, track, stop);
-    normalise(samples, static_cast<float>(clip.recipe.peak));
+    normalise(samples, clip.recipe.peak);
+    return samples;
+}
+
+std::int16_t toPcm(float sample) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+std::vector<std::int16_t> synthesisePcm(const AudioClip& clip, int sampleRate, const std::stop_token& stop) {
+    const auto count = static_cast<std::size_t>(std::lround(std::max(clip.length, 0.0f) * sampleRate));
+    if (count > 0 && clip.recipe.layers.empty() && !clip.recipe.voices.empty())
+        return tuneInPieces(clip, count, sampleRate, stop);
+    const std::vector<float> made = synthesiseClip(clip, sampleRate, stop);
+    std::vector<std::int16_t> samples(made.size());
+    std::transform(made.begin(), made.end(), samples.begin(), toPcm);
     return samples;
 }
 
@@ -151,10 +321,8 @@ std::vector<std::uint8_t> wavFile(std::span<const float> samples, int sampleRate
     number(16, 2);                                          // bits a sample
     text("data");
     number(dataBytes, 4);
-    for (float sample : samples) {
-        const auto value = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-        number(static_cast<std::uint16_t>(value), 2);
-    }
+    for (float sample : samples)
+        number(static_cast<std::uint16_t>(toPcm(sample)), 2);
     return bytes;
 }
 

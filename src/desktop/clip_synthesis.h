@@ -21,8 +21,17 @@ inline constexpr int kSampleRate = 44100;
 std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate = kSampleRate,
                                   const std::stop_token& stop = {});
 
-// The samples as the bytes of a 16-bit mono WAV file, which SDL_mixer converts to the
-// device's format when it loads it.
+// The clip's samples in 16 bits, each as wavFile writes it: what the mixer plays. A tune
+// (voices and no layers) is made a piece at a time, twice (once for its loudest sample,
+// once scaled by it), so that its samples are never held whole in floats; the result is
+// the same, sample for sample, as converting synthesiseClip's.
+std::vector<std::int16_t> synthesisePcm(const AudioClip& clip, int sampleRate = kSampleRate,
+                                        const std::stop_token& stop = {});
+
+// A sample from -1..1 in 16 bits (clamped).
+std::int16_t toPcm(float sample);
+
+// The samples as the bytes of a 16-bit mono WAV file, for listening to them.
 std::vector<std::uint8_t> wavFile(std::span<const float> samples, int sampleRate = kSampleRate);
 
 }  // namespace orbivore::desktop

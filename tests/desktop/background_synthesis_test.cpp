@@ -1,4 +1,4 @@
-// Long clips made on threads of their own come back whole, once, as the WAV files the
+// Long clips made on threads of their own come back whole, once, as the samples the
 // synthesiser makes on the spot.
 
 #include "desktop/background_synthesis.h"
@@ -18,8 +18,8 @@ AudioClipRef tone(const char* name, double hertz) {
     return std::make_shared<const AudioClip>(name, 3.0f, ClipRecipe{{layer}, 0.8, {}});
 }
 
-std::vector<std::uint8_t> wavOf(const AudioClip& clip) {
-    return desktop::wavFile(desktop::synthesiseClip(clip));
+std::vector<std::int16_t> samplesOf(const AudioClip& clip) {
+    return desktop::synthesisePcm(clip);
 }
 
 TEST(BackgroundSynthesis, GivesEachClipOnceAsTheSynthesiserMakesIt) {
@@ -29,8 +29,8 @@ TEST(BackgroundSynthesis, GivesEachClipOnceAsTheSynthesiserMakesIt) {
     background.start(low, desktop::kSampleRate);
     background.start(high, desktop::kSampleRate);
     EXPECT_TRUE(background.making("low"));
-    EXPECT_EQ(background.take("high"), wavOf(*high));
-    EXPECT_EQ(background.take("low"), wavOf(*low));
+    EXPECT_EQ(background.take("high"), samplesOf(*high));
+    EXPECT_EQ(background.take("low"), samplesOf(*low));
     EXPECT_FALSE(background.making("low"));
     EXPECT_EQ(background.take("low"), std::nullopt) << "taken once";
     EXPECT_EQ(background.take("never started"), std::nullopt);
@@ -41,7 +41,7 @@ TEST(BackgroundSynthesis, AClipStartedAgainOrDroppedGivesOnlyItsLatestRecipe) {
     background.start(tone("tune", 220), desktop::kSampleRate);
     const AudioClipRef again = tone("tune", 440);
     background.start(again, desktop::kSampleRate);
-    EXPECT_EQ(background.take("tune"), wavOf(*again));
+    EXPECT_EQ(background.take("tune"), samplesOf(*again));
     background.start(again, desktop::kSampleRate);
     background.drop("tune");
     EXPECT_EQ(background.take("tune"), std::nullopt);
