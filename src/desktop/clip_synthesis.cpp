@@ -62,23 +62,24 @@ void playLayer(const ClipLayer& layer, Track& track, const std::stop_token& stop
 }
 
 // The note's sound on each layer of the voice's instrument, each tone at its own pitch or
-// the note's times its ratio, from the note's start.
-std::vector<NoteWriter> instrumentNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
-    std::vector<NoteWriter> layers;
-    layers.reserve(voice.instrument.size());
+// the note's times its ratio, from the note's start, into `layers` (emptied first).
+void startNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate,
+               std::vector<NoteWriter>& layers) {
+    layers.clear();
     for (const ClipLayer& layer : voice.instrument) {
         const bool follows = layer.wave != Waveform::Noise && layer.pitch.empty();
         const Glide own = follows ? Glide::constant(pitch * layer.pitchRatio) : Glide{};
         const Glide* played = follows ? &own : layer.pitch.empty() ? nullptr : &layer.pitch.front();
         layers.emplace_back(layer, played, voice.gain, samples, rate, Noise{});
     }
-    return layers;
 }
 
 // One note of a voice, whole.
 std::vector<float> voiceNote(const ClipVoice& voice, double pitch, std::size_t samples, int rate) {
     std::vector<float> sound(samples, 0.0f);
-    for (NoteWriter& layer : instrumentNote(voice, pitch, samples, rate))
+    std::vector<NoteWriter> layers;
+    startNote(voice, pitch, samples, rate, layers);
+    for (NoteWriter& layer : layers)
         layer.add(sound);
     return sound;
 }
@@ -109,74 +110,6 @@ void playVoice(const ClipVoice& voice, Track& track, const std::stop_token& stop
     }
 }
 
-using NoteKey = std::pair<double, std::size_t>;  // a note's pitch and its length in samples
-
-// A voice made a piece at a time. Its different notes together take more than the tune
-// itself, so only those it is told to keep are made whole, once; the rest are made as they
-// sound, a stretch each piece. Every sample gets the
-// same notes added in the same order as when the voice is made whole.
-class VoiceInPieces {
-public:
-    VoiceInPieces(const ClipVoice& voice, int rate) : voice_(voice), rate_(rate) {}
-
-    // How many times each different note plays.
-    std::map<NoteKey, std::size_t> uses() const {
-        std::map<NoteKey, std::size_t> counted;
-        for (const SequenceNote& note : voice_.notes) {
-            const auto [start, finish] = samplesOf(note, rate_);
-            if (finish > start) ++counted[{note.pitch, finish - start}];
-        }
-        return counted;
-    }
-    void keep(const NoteKey& note) { kept_.emplace(note, std::vector<float>{}); }
-
-    // Adds the voice's samples from `first` on to `out`, up to the clip's `end`. The pieces
-    // come in order, one after the other, from the start; start() begins again.
-    void addTo(std::span<float> out, std::size_t first, std::size_t end, const std::stop_token& stop) {
-        const std::size_t last = std::min(end, first + out.size());
-        for (std::size_t index = 0; index < voice_.notes.size(); ++index) {
-            if (stop.stop_requested()) return;
-            const SequenceNote& note = voice_.notes[index];
-            const auto [start, finish] = samplesOf(note, rate_);
-            const std::size_t from = std::max(start, first);
-            const std::size_t to = std::min(finish, last);
-            if (finish <= start || from >= to) continue;
-            if (const std::vector<float>* whole = kept(note.pitch, finish - start)) {
-                for (std::size_t i = from; i < to; ++i)
-                    out[i - first] += (*whole)[i - start];
-                continue;
-            }
-            auto sounding = sounding_.find(index);
-            if (sounding == sounding_.end())
-                sounding =
-                    sounding_.emplace(index, instrumentNote(voice_, note.pitch, finish - start, rate_)).first;
-            sound_.assign(to - from, 0.0f);
-            for (NoteWriter& layer : sounding->second)
-                layer.add(sound_);
-            for (std::size_t i = from; i < to; ++i)
-                out[i - first] += sound_[i - from];
-            if (to == finish) sounding_.erase(sounding);
-        }
-    }
-
-    void start() { sounding_.clear(); }
-
-private:
-    // The note made whole, if it is one to keep.
-    const std::vector<float>* kept(double pitch, std::size_t samples) {
-        auto found = kept_.find({pitch, samples});
-        if (found == kept_.end()) return nullptr;
-        if (found->second.empty()) found->second = voiceNote(voice_, pitch, samples, rate_);
-        return &found->second;
-    }
-
-    const ClipVoice& voice_;
-    int rate_;
-    std::map<NoteKey, std::vector<float>> kept_;               // empty until first played
-    std::map<std::size_t, std::vector<NoteWriter>> sounding_;  // by the note's place in the voice
-    std::vector<float> sound_;
-};
-
 // What a clip without a recipe sounds like.
 ClipLayer plainBeep() {
     ClipLayer beep;
@@ -204,68 +137,6 @@ void normalise(std::vector<float>& samples, double peak) {
         s *= *gain;
 }
 
-// A tune of voices alone is made in pieces of this many samples, keeping this many bytes of
-// its different notes made whole.
-constexpr std::size_t kPieceSamples = 16384;
-constexpr std::size_t kKeptNoteBytes = 1 << 20;
-
-// Keeps whole the notes that play most often, as many as kKeptNoteBytes holds: each kept
-// note saves making it again every time it plays after the first.
-void keepMostPlayedNotes(std::vector<VoiceInPieces>& voices) {
-    struct Candidate {
-        std::size_t uses;
-        std::size_t voice;
-        NoteKey note;
-    };
-    std::vector<Candidate> candidates;
-    for (std::size_t voice = 0; voice < voices.size(); ++voice)
-        for (const auto& [note, uses] : voices[voice].uses())
-            if (uses > 1) candidates.push_back({uses, voice, note});
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.uses > b.uses; });
-    std::size_t bytesLeft = kKeptNoteBytes;
-    for (const Candidate& candidate : candidates) {
-        const std::size_t bytes = candidate.note.second * sizeof(float);
-        if (bytes > bytesLeft) continue;
-        bytesLeft -= bytes;
-        voices[candidate.voice].keep(candidate.note);
-    }
-}
-
-std::vector<std::int16_t> tuneInPieces(const AudioClip& clip, std::size_t count, int sampleRate,
-                                       const std::stop_token& stop) {
-    std::vector<VoiceInPieces> voices;
-    voices.reserve(clip.recipe.voices.size());
-    for (const ClipVoice& voice : clip.recipe.voices)
-        voices.emplace_back(voice, sampleRate);
-    keepMostPlayedNotes(voices);
-    std::vector<float> piece(kPieceSamples);
-    // Each piece as the whole tune would hold it, before scaling; each pass starts afresh.
-    auto startOver = [&] {
-        for (VoiceInPieces& voice : voices)
-            voice.start();
-    };
-    auto make = [&](std::size_t first) {
-        const std::span<float> out(piece.data(), std::min(kPieceSamples, count - first));
-        std::fill(out.begin(), out.end(), 0.0f);
-        for (VoiceInPieces& voice : voices)
-            voice.addTo(out, first, count, stop);
-        return out;
-    };
-    float loudest = 0;
-    for (std::size_t first = 0; first < count && !stop.stop_requested(); first += kPieceSamples)
-        loudest = loudestOf(make(first), loudest);
-    startOver();
-    const std::optional<float> gain = gainTo(clip.recipe.peak, loudest);
-    std::vector<std::int16_t> samples(count);
-    for (std::size_t first = 0; first < count && !stop.stop_requested(); first += kPieceSamples) {
-        const std::span<float> out = make(first);
-        for (std::size_t i = 0; i < out.size(); ++i)
-            samples[first + i] = toPcm(gain ? out[i] * *gain : out[i]);
-    }
-    return samples;
-}
-
 }  // namespace
 
 std::vector<float> synthesiseClip(const AudioClip& clip, int sampleRate, const std::stop_token& stop) {
@@ -287,13 +158,241 @@ std::int16_t toPcm(float sample) {
 }
 
 std::vector<std::int16_t> synthesisePcm(const AudioClip& clip, int sampleRate, const std::stop_token& stop) {
-    const auto count = static_cast<std::size_t>(std::lround(std::max(clip.length, 0.0f) * sampleRate));
-    if (count > 0 && clip.recipe.layers.empty() && !clip.recipe.voices.empty())
-        return tuneInPieces(clip, count, sampleRate, stop);
+    if (isTune(clip)) {
+        // Planned with the clip borrowed, not shared: the plan lives only in here.
+        TuneStream stream(planTune(AudioClipRef(AudioClipRef{}, &clip), sampleRate, stop));
+        std::vector<std::int16_t> samples(stream.length());
+        if (!stop.stop_requested()) stream.read(samples);
+        return samples;
+    }
     const std::vector<float> made = synthesiseClip(clip, sampleRate, stop);
     std::vector<std::int16_t> samples(made.size());
     std::transform(made.begin(), made.end(), samples.begin(), toPcm);
     return samples;
+}
+
+// ---- Tunes made as they play
+
+namespace {
+
+// The clip's length in samples.
+std::size_t lengthOf(const AudioClip& clip, int sampleRate) {
+    return static_cast<std::size_t>(std::lround(std::max(clip.length, 0.0f) * sampleRate));
+}
+
+// Each different note of the voice and how many times it plays.
+std::map<TunePlan::NoteKey, std::size_t> usesOf(const ClipVoice& voice, int rate) {
+    std::map<TunePlan::NoteKey, std::size_t> counted;
+    for (const SequenceNote& note : voice.notes) {
+        const auto [start, finish] = samplesOf(note, rate);
+        if (finish > start) ++counted[{note.pitch, finish - start}];
+    }
+    return counted;
+}
+
+// Keeps whole the notes that play most often, as many as kKeptNoteBytes holds: each kept
+// note saves making it again every time it plays after the first.
+void keepMostPlayedNotes(TunePlan& plan) {
+    struct Candidate {
+        std::size_t uses;
+        std::size_t voice;
+        TunePlan::NoteKey note;
+    };
+    std::vector<Candidate> candidates;
+    const std::vector<ClipVoice>& voices = plan.clip->recipe.voices;
+    for (std::size_t voice = 0; voice < voices.size(); ++voice)
+        for (const auto& [note, uses] : usesOf(voices[voice], plan.sampleRate))
+            if (uses > 1) candidates.push_back({uses, voice, note});
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.uses > b.uses; });
+    std::size_t bytesLeft = TunePlan::kKeptNoteBytes;
+    for (const Candidate& candidate : candidates) {
+        const std::size_t bytes = candidate.note.second * sizeof(float);
+        if (bytes > bytesLeft) continue;
+        bytesLeft -= bytes;
+        plan.voices[candidate.voice].kept.emplace(
+            candidate.note,
+            voiceNote(voices[candidate.voice], candidate.note.first, candidate.note.second, plan.sampleRate));
+    }
+}
+
+// The most notes of the voice, not kept whole, that sound in one piece of a stream.
+std::size_t mostSounding(const ClipVoice& voice, const TunePlan::Voice& planned, std::size_t length,
+                         int rate) {
+    std::vector<std::size_t> inPiece(length / TuneStream::kPieceSamples + 1, 0);
+    for (const SequenceNote& note : voice.notes) {
+        const auto [start, finish] = samplesOf(note, rate);
+        const std::size_t end = std::min(finish, length);
+        if (finish <= start || start >= end || planned.kept.count({note.pitch, finish - start})) continue;
+        for (std::size_t piece = start / TuneStream::kPieceSamples;
+             piece <= (end - 1) / TuneStream::kPieceSamples; ++piece)
+            ++inPiece[piece];
+    }
+    return *std::max_element(inPiece.begin(), inPiece.end());
+}
+
+}  // namespace
+
+// A voice made a piece at a time: the notes kept whole are added from their samples, the
+// others made as they sound, a stretch each piece, in slots made beforehand. Every sample
+// gets the same notes added in the same order as when the voice is made whole.
+class TuneStream::Voice {
+public:
+    Voice(const ClipVoice& voice, const TunePlan::Voice& planned, int rate)
+        : voice_(voice), planned_(planned), rate_(rate) {
+        slots_.resize(std::max<std::size_t>(planned.mostSounding, 1));
+        for (Slot& slot : slots_)
+            slot.layers.reserve(voice.instrument.size());
+        sound_.reserve(kPieceSamples);
+    }
+
+    // Adds the voice's samples from `first` on to `out`, up to the clip's `end`. The pieces
+    // come in order, one after the other, from the start; rewind() begins again.
+    void addTo(std::span<float> out, std::size_t first, std::size_t end, const std::stop_token& stop) {
+        const std::size_t last = std::min(end, first + out.size());
+        for (std::size_t index = 0; index < voice_.notes.size(); ++index) {
+            if (stop.stop_requested()) return;
+            const SequenceNote& note = voice_.notes[index];
+            const auto [start, finish] = samplesOf(note, rate_);
+            const std::size_t from = std::max(start, first);
+            const std::size_t to = std::min(finish, last);
+            if (finish <= start || from >= to) continue;
+            auto kept = planned_.kept.find({note.pitch, finish - start});
+            if (kept != planned_.kept.end()) {
+                for (std::size_t i = from; i < to; ++i)
+                    out[i - first] += kept->second[i - start];
+                continue;
+            }
+            Slot& slot = slotOf(index, note.pitch, finish - start);
+            sound_.assign(to - from, 0.0f);
+            for (NoteWriter& layer : slot.layers)
+                layer.add(sound_);
+            for (std::size_t i = from; i < to; ++i)
+                out[i - first] += sound_[i - from];
+            if (to == finish) slot.busy = false;
+        }
+    }
+
+    void rewind() {
+        for (Slot& slot : slots_)
+            slot.busy = false;
+    }
+
+private:
+    struct Slot {
+        bool busy = false;
+        std::size_t note = 0;  // its place in the voice
+        std::vector<NoteWriter> layers;
+    };
+
+    // The slot of the note sounding, or a free one where it starts.
+    Slot& slotOf(std::size_t note, double pitch, std::size_t samples) {
+        Slot* free = nullptr;
+        for (Slot& slot : slots_) {
+            if (slot.busy && slot.note == note) return slot;
+            if (!slot.busy && !free) free = &slot;
+        }
+        // The plan counted the slots a piece needs; one more is only made if it was wrong.
+        if (!free) free = &slots_.emplace_back();
+        free->busy = true;
+        free->note = note;
+        startNote(voice_, pitch, samples, rate_, free->layers);
+        return *free;
+    }
+
+    const ClipVoice& voice_;
+    const TunePlan::Voice& planned_;
+    int rate_;
+    std::vector<Slot> slots_;
+    std::vector<float> sound_;
+};
+
+bool isTune(const AudioClip& clip) {
+    return clip.recipe.layers.empty() && !clip.recipe.voices.empty() && clip.length > 0;
+}
+
+std::size_t TunePlan::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const Voice& voice : voices)
+        for (const auto& [note, samples] : voice.kept)
+            bytes += samples.size() * sizeof(float);
+    return bytes;
+}
+
+std::shared_ptr<const TunePlan> planTune(AudioClipRef clip, int sampleRate, const std::stop_token& stop) {
+    auto plan = std::make_shared<TunePlan>();
+    plan->clip = std::move(clip);
+    plan->sampleRate = sampleRate;
+    plan->length = lengthOf(*plan->clip, sampleRate);
+    const std::vector<ClipVoice>& voices = plan->clip->recipe.voices;
+    plan->voices.resize(voices.size());
+    keepMostPlayedNotes(*plan);
+    for (std::size_t voice = 0; voice < voices.size(); ++voice)
+        plan->voices[voice].mostSounding =
+            mostSounding(voices[voice], plan->voices[voice], plan->length, sampleRate);
+    // Once through for the loudest sample, as the tune would hold it whole before scaling.
+    std::vector<TuneStream::Voice> playing;
+    playing.reserve(voices.size());
+    for (std::size_t voice = 0; voice < voices.size(); ++voice)
+        playing.emplace_back(voices[voice], plan->voices[voice], sampleRate);
+    std::vector<float> piece(TuneStream::kPieceSamples);
+    float loudest = 0;
+    for (std::size_t first = 0; first < plan->length && !stop.stop_requested(); first += piece.size()) {
+        const std::span<float> out(piece.data(), std::min(piece.size(), plan->length - first));
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (TuneStream::Voice& voice : playing)
+            voice.addTo(out, first, plan->length, stop);
+        loudest = loudestOf(out, loudest);
+    }
+    plan->gain = gainTo(plan->clip->recipe.peak, loudest);
+    return plan;
+}
+
+TuneStream::TuneStream(std::shared_ptr<const TunePlan> plan)
+    : plan_(std::move(plan)), piece_(kPieceSamples), pcm_(kPieceSamples) {
+    const std::vector<ClipVoice>& voices = plan_->clip->recipe.voices;
+    voices_.reserve(voices.size());
+    for (std::size_t voice = 0; voice < voices.size(); ++voice)
+        voices_.emplace_back(voices[voice], plan_->voices[voice], plan_->sampleRate);
+}
+
+TuneStream::~TuneStream() = default;
+
+void TuneStream::makePiece() {
+    pieceFirst_ += pieceSize_;
+    pieceSize_ = std::min(kPieceSamples, length() - pieceFirst_);
+    read_ = 0;
+    const std::span<float> out(piece_.data(), pieceSize_);
+    std::fill(out.begin(), out.end(), 0.0f);
+    for (Voice& voice : voices_)
+        voice.addTo(out, pieceFirst_, length(), {});
+    const std::optional<float> gain = plan_->gain;
+    for (std::size_t i = 0; i < pieceSize_; ++i)
+        pcm_[i] = toPcm(gain ? out[i] * *gain : out[i]);
+}
+
+std::size_t TuneStream::read(std::span<std::int16_t> out) {
+    std::size_t written = 0;
+    while (written < out.size()) {
+        if (read_ == pieceSize_) {
+            if (pieceFirst_ + pieceSize_ >= length()) break;
+            makePiece();
+        }
+        const std::size_t count = std::min(out.size() - written, pieceSize_ - read_);
+        std::copy_n(pcm_.begin() + static_cast<std::ptrdiff_t>(read_), count,
+                    out.begin() + static_cast<std::ptrdiff_t>(written));
+        read_ += count;
+        written += count;
+    }
+    return written;
+}
+
+void TuneStream::rewind() {
+    for (Voice& voice : voices_)
+        voice.rewind();
+    pieceFirst_ = 0;
+    pieceSize_ = 0;
+    read_ = 0;
 }
 
 std::vector<std::uint8_t> wavFile(std::span<const float> samples, int sampleRate) {

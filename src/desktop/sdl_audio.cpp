@@ -57,6 +57,7 @@ SdlAudio::SdlAudio() {
     // Clips made at the device's own rate loop exactly: resampling would smear their seam.
     sampleRate_ = obtained.freq;
     channels_.resize(kChannels);
+    streams_.resize(kChannels);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -72,25 +73,39 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
         reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
 }
 
-const SdlAudio::Samples* SdlAudio::samplesFor(const AudioClipRef& clip) {
-    auto it = samples_.find(clip->name);
-    if (it != samples_.end()) return &it->second;
+const MadeClip& SdlAudio::madeFor(const AudioClipRef& clip) {
+    auto it = made_.find(clip->name);
+    if (it != made_.end()) return it->second;
     // A long clip is taken from the background (waiting, for one made by a recipe registered
     // anew while a play waited). Clips made by game code, never registered, get a sound too:
     // a plain beep.
-    std::optional<Samples> made = background_.take(clip->name);
-    Samples samples = made ? std::move(*made) : synthesisePcm(*clip, sampleRate_);
-    return &samples_.emplace(clip->name, std::move(samples)).first->second;
+    std::optional<MadeClip> made = background_.take(clip->name);
+    if (!made) made = MadeClip{synthesisePcm(*clip, sampleRate_), nullptr};
+    return made_.emplace(clip->name, std::move(*made)).first->second;
+}
+
+std::size_t SdlAudio::bytesOf(const MadeClip& made) {
+    return made.samples.size() * sizeof(std::int16_t) + (made.tune ? made.tune->keptBytes() : 0);
+}
+
+bool SdlAudio::streams(int index, const MadeClip& made) const {
+    const TuneStream* stream = streams_[static_cast<std::size_t>(index)].get();
+    return made.tune && stream && &stream->plan() == made.tune.get();
 }
 
 void SdlAudio::forget(std::string_view name) {
-    auto it = samples_.find(name);
-    if (it == samples_.end()) return;
+    auto it = made_.find(name);
+    if (it == made_.end()) return;
     if (device_ != 0) {
         DeviceLock lock(device_);
-        channelMixer_.haltAll(it->second);
+        channelMixer_.haltAll(it->second.samples);
+        for (int index = 0; index < kChannels; ++index)
+            if (streams(index, it->second)) {
+                channelMixer_.halt(index);
+                streams_[static_cast<std::size_t>(index)].reset();
+            }
     }
-    samples_.erase(it);
+    made_.erase(it);
 }
 
 bool SdlAudio::owns(const Channel& channel, const SoundSource& source) const {
@@ -109,10 +124,13 @@ void SdlAudio::applyVolumes() {
     DeviceLock lock(device_);
     for (int index = 0; index < kChannels; ++index) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
+        // A tune played once that has ended is read no more.
+        if (!channelMixer_.playing(index)) streams_[static_cast<std::size_t>(index)].reset();
         if (!channel.clip || !channelMixer_.playing(index)) continue;
         if (channel.source && !channel.sourceObject.get()) {
             // The source's object is gone without its destruction step reaching us.
             channelMixer_.halt(index);
+            streams_[static_cast<std::size_t>(index)].reset();
             channel = {};
             continue;
         }
@@ -126,18 +144,20 @@ void SdlAudio::update() {
     letIdleLongClipsGo();
 }
 
-bool SdlAudio::onAChannel(const Samples& samples) const {
+bool SdlAudio::onAChannel(const MadeClip& made) const {
     if (device_ == 0) return false;
     DeviceLock lock(device_);
-    return channelMixer_.playingAny(samples);
+    if (!made.samples.empty() && channelMixer_.playingAny(made.samples)) return true;
+    for (int index = 0; index < kChannels; ++index)
+        if (streams(index, made) && channelMixer_.playing(index)) return true;
+    return false;
 }
 
 std::size_t SdlAudio::idleLongClipBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [name, samples] : samples_) {
+    for (const auto& [name, made] : made_) {
         auto clip = clips_.find(name);
-        if (clip != clips_.end() && isLong(*clip->second) && !onAChannel(samples))
-            bytes += samples.size() * sizeof(std::int16_t);
+        if (clip != clips_.end() && isLong(*clip->second) && !onAChannel(made)) bytes += bytesOf(made);
     }
     return bytes;
 }
@@ -146,18 +166,18 @@ void SdlAudio::letIdleLongClipsGo() {
     if (device_ == 0) return;
     std::vector<std::pair<std::uint64_t, std::string_view>> idle;  // last play, name
     std::size_t idleBytes = 0;
-    for (const auto& [name, samples] : samples_) {
+    for (const auto& [name, made] : made_) {
         auto clip = clips_.find(name);
-        if (clip == clips_.end() || !isLong(*clip->second) || onAChannel(samples)) continue;
+        if (clip == clips_.end() || !isLong(*clip->second) || onAChannel(made)) continue;
         idle.emplace_back(lastPlayed_[name], name);
-        idleBytes += samples.size() * sizeof(std::int16_t);
+        idleBytes += bytesOf(made);
     }
     if (idleBytes <= kIdleLongClipBytes) return;
     std::sort(idle.begin(), idle.end());
     std::vector<std::string> going;
     for (const auto& [played, name] : idle) {
         if (idleBytes <= kIdleLongClipBytes) break;
-        idleBytes -= samples_.find(name)->second.size() * sizeof(std::int16_t);
+        idleBytes -= bytesOf(made_.find(name)->second);
         going.emplace_back(name);
     }
     for (const std::string& name : going)
@@ -182,17 +202,22 @@ void SdlAudio::startWaiting() {
 
 void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
     lastPlayed_[clip->name] = ++plays_;
-    if (isLong(*clip) && samples_.find(clip->name) == samples_.end() && !background_.making(clip->name))
+    if (isLong(*clip) && made_.find(clip->name) == made_.end() && !background_.making(clip->name))
         background_.start(clip, sampleRate_);
     if (background_.making(clip->name) && !background_.done(clip->name)) {
         waiting_.emplace_back(clip, std::move(channel));
         return;
     }
-    const Samples* samples = samplesFor(clip);
+    const MadeClip& made = madeFor(clip);
+    // A tune is made as it plays, on a stream of its own for each play.
+    std::unique_ptr<TuneStream> stream = made.tune ? std::make_unique<TuneStream>(made.tune) : nullptr;
     DeviceLock lock(device_);
-    const int index = channelMixer_.play(*samples, channel.looping);
+    const int index = stream ? channelMixer_.play(*stream, channel.looping)
+                             : channelMixer_.play(made.samples, channel.looping);
     // Every channel busy: this sound is dropped, as a crowded mixer would.
     if (index < 0 || index >= kChannels) return;
+    // The stream a play there had before is read no more.
+    streams_[static_cast<std::size_t>(index)] = std::move(stream);
     channel.clip = clip;
     channelMixer_.setVolume(index, volumeOf(channel));
     // A paused game stays quiet, even for sounds asked for while paused.
@@ -217,6 +242,7 @@ void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (channel.source != &source || (mainOnly && !channel.main)) continue;
         channelMixer_.halt(index);
+        streams_[static_cast<std::size_t>(index)].reset();
         channel = {};
     }
 }
@@ -236,7 +262,7 @@ void SdlAudio::registerClip(AudioClip clip) {
     clips_[name] = registered;
     // A short clip is made now, at start-up, rather than at its first play in the middle of
     // a round; a long one at its first play, in the background.
-    if (device_ != 0 && !isLong(*registered)) samplesFor(registered);
+    if (device_ != 0 && !isLong(*registered)) madeFor(registered);
 }
 
 AudioClipRef SdlAudio::findClip(std::string_view name) const {
@@ -311,7 +337,7 @@ std::vector<SdlAudio::Voice> SdlAudio::voices() const {
     for (int index = 0; index < kChannels; ++index) {
         const Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (!channel.clip || !channelMixer_.playing(index)) continue;
-        const double seconds = static_cast<double>(channelMixer_.samples(index).size()) / sampleRate_;
+        const double seconds = static_cast<double>(channelMixer_.length(index)) / sampleRate_;
         result.push_back({channel.clip->name, channel.group, channelMixer_.volume(index), channel.looping,
                           channelMixer_.paused(index), seconds});
     }

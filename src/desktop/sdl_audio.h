@@ -9,9 +9,11 @@
 // channels, no more, and a library that also decodes files links some thirty libraries of
 // codecs, synthesisers and sound servers whose pages every run would carry.
 //
-// Long clips, the tunes, are made in the background when first played, so that neither
-// start-up nor a frame waits for them and only the tunes a run plays take memory (a tune is
-// some 3 MiB of 16-bit samples, made a piece at a time, so that making one takes little more). A play asked
+// Long clips are made in the background when first played, so that neither start-up nor a
+// frame waits for them and only the clips a run plays take memory. A tune is not held whole
+// (half a minute is some 3 MiB of 16-bit samples): the background works out its loudest
+// sample and keeps its most played notes, and each play makes it as the mix reads it
+// (desktop::TuneStream), exactly as it would be made whole. A play asked
 // for before its clip is done waits for it (its source reports playing meanwhile) and starts at the first
 // update after: the music of a scene starts a few frames late rather than holding a frame back. A long clip's
 // samples are let go once they stand idle (on no channel) beyond kIdleLongClipBytes, the least recently
@@ -49,8 +51,9 @@ public:
     static constexpr float kSilentDecibels = -80;                  // at or below: no sound at all
     // Clips at least this long are made in the background when first played.
     static constexpr float kBackgroundSeconds = 2;
-    // Samples of long clips on no channel kept for a replay, at most (the short long clips,
-    // the countdown and the clock's tick, stay; an idle tune goes).
+    // Bytes of long clips on no channel kept for a replay, at most: the countdown's and the
+    // clock's samples and the tunes' plans (their notes kept whole) fit; the least recently
+    // played go beyond.
     static constexpr std::size_t kIdleLongClipBytes = 4 << 20;
 
     // Opens the default sound device (SDL_AUDIODRIVER picks another).
@@ -81,7 +84,8 @@ public:
         double seconds = 0;  // the length of the samples it plays
     };
     std::vector<Voice> voices() const;
-    // The bytes of the long clips' samples held while on no channel, for tests.
+    // The bytes of the long clips' samples (a tune's notes kept whole) held while on no
+    // channel, for tests.
     std::size_t idleLongClipBytes() const;
 
     // Audio
@@ -135,9 +139,12 @@ private:
     };
 
     static void fill(void* self, Uint8* stream, int bytes);
-    const Samples* samplesFor(const AudioClipRef& clip);
+    const MadeClip& madeFor(const AudioClipRef& clip);
+    static std::size_t bytesOf(const MadeClip& made);
+    // Whether the channel reads a stream of the tune.
+    bool streams(int index, const MadeClip& made) const;
     bool isLong(const AudioClip& clip) const { return clip.length >= kBackgroundSeconds; }
-    bool onAChannel(const Samples& samples) const;
+    bool onAChannel(const MadeClip& made) const;
     // Lets the samples go, halting whatever still plays them.
     void forget(std::string_view name);
     void letIdleLongClipsGo();
@@ -153,8 +160,12 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::string problem_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
-    // The clips' samples; a map's nodes stay put, so channels play them where they lie.
-    std::map<std::string, Samples, std::less<>> samples_;
+    // The clips as made: samples, or a tune's plan. A map's nodes stay put, so channels play
+    // samples where they lie.
+    std::map<std::string, MadeClip, std::less<>> made_;
+    // The stream each channel reads, if it plays a tune; the audio thread reads it under the
+    // device's lock, the main thread makes and frees it.
+    std::vector<std::unique_ptr<TuneStream>> streams_;
     std::map<std::string, std::uint64_t, std::less<>> lastPlayed_;  // by the count of plays
     std::uint64_t plays_ = 0;
     BackgroundSynthesis background_;

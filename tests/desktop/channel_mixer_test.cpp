@@ -1,13 +1,15 @@
 // The sound device's mix: channels taken lowest free first, each clip scaled by its
 // channel's volume and added, the sum held within 16 bits; a loop starts over sample for
 // sample inside a buffer, a paused channel keeps its place, a clip played once frees its
-// channel at its end.
+// channel at its end; a tune's stream plays as its samples made whole would.
 
 #include "desktop/channel_mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orbivore::testing {
@@ -93,6 +95,33 @@ TEST(ChannelMixer, APausedChannelKeepsItsPlaceAndHaltingItsSamplesStopsEveryChan
     EXPECT_FALSE(mixer.playingAny(clip));
     EXPECT_TRUE(mixer.playing(kept));
     EXPECT_EQ(mixed(mixer, 2), (Samples{100, 100}));
+}
+
+TEST(ChannelMixer, ATunesStreamPlaysAndLoopsAsItsSamplesMadeWholeWould) {
+    ClipLayer tone;  // at each note's pitch
+    ClipVoice voice{{tone}, 1, {{0, 0.03, 440}, {0.02, 0.04, 550}, {0.05, 0.02, 660}}};
+    const auto tune = std::make_shared<const AudioClip>("tune", 0.07f, ClipRecipe{{}, 0.9, {voice}});
+    const Samples whole = desktop::synthesisePcm(*tune);
+    ASSERT_GT(whole.size(), desktop::TuneStream::kPieceSamples)
+        << "the stream makes it in more than one piece";
+
+    ChannelMixer looping(1);
+    desktop::TuneStream loopStream(desktop::planTune(tune));
+    ASSERT_EQ(looping.play(loopStream, true), 0);
+    EXPECT_EQ(looping.length(0), whole.size());
+    const Samples twice = mixed(looping, 2 * whole.size() + 5);
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), twice.begin()));
+    EXPECT_TRUE(
+        std::equal(whole.begin(), whole.end(), twice.begin() + static_cast<std::ptrdiff_t>(whole.size())));
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + 5, twice.end() - 5));
+
+    ChannelMixer once(1);
+    desktop::TuneStream onceStream(desktop::planTune(tune));
+    once.setVolume(once.play(onceStream, false), ChannelMixer::kFullVolume / 2);
+    const Samples halved = mixed(once, whole.size() + 3);
+    EXPECT_EQ(halved[100], whole[100] / 2);
+    EXPECT_EQ(halved.back(), 0);
+    EXPECT_FALSE(once.playing(0));
 }
 
 }  // namespace
