@@ -65,6 +65,9 @@ const TextCache::Text* TextCache::text(std::string_view text, int pixelSize, int
     entry.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!entry.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    // Drawn at its own size on whole pixels, a text samples the same either way; filtered as
+    // the pictures and the orb are, it asks llvmpipe for one kind of draw fewer.
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.width = surface->w;
     entry.height = surface->h;
     entry.lastUsed = frame_;
