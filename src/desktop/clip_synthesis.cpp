@@ -26,16 +26,11 @@ public:
     std::size_t index(double seconds) const {
         return std::min(samples_.size(), static_cast<std::size_t>(std::max(seconds, 0.0) * rate_));
     }
+    std::span<float> all() { return samples_; }
     // The samples from `start` to `end` seconds.
     std::span<float> span(double start, double end) {
         const std::size_t first = index(start);
         return std::span<float>(samples_).subspan(first, std::max(first, index(end)) - first);
-    }
-    // Adds `sound` from the sample `first` on, as far as the track goes.
-    void add(const std::vector<float>& sound, std::size_t first) {
-        const std::size_t end = std::min(samples_.size(), first + sound.size());
-        for (std::size_t i = first; i < end; ++i)
-            samples_[i] += sound[i - first];
     }
 
 private:
@@ -96,7 +91,7 @@ std::pair<std::size_t, std::size_t> samplesOf(const SequenceNote& note, int rate
 // notes.
 void playVoice(const ClipVoice& voice, Track& track, const std::stop_token& stop) {
     std::map<std::pair<double, std::size_t>, std::vector<float>> made;
-    const std::span<float> all = track.span(0, track.length());
+    const std::span<float> all = track.all();
     for (const SequenceNote& note : voice.notes) {
         if (stop.stop_requested()) return;
         const auto [first, end] = samplesOf(note, track.rate());

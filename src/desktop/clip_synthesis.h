@@ -16,8 +16,6 @@
 
 namespace orbivore::desktop {
 
-class NoteWriter;
-
 inline constexpr int kSampleRate = 44100;
 
 // The clip's samples, mono, -1..1, exactly its length long: its recipe's layers and its

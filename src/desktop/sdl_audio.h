@@ -6,18 +6,19 @@
 // ("music" follows "musicVolume", everything else "sfxVolume") and the global pause.
 //
 // Our own mix rather than a mixer library's: the game plays synthesised 16-bit mono clips on
-// channels, no more, and a library that also decodes files links some thirty libraries of
-// codecs, synthesisers and sound servers whose pages every run would carry.
+// channels, no more, and a library that also decodes and synthesises files links a dozen more
+// libraries (codecs, a soundfont synthesiser, trackers, sound servers) whose pages every run
+// would carry.
 //
 // Long clips are made in the background when first played, so that neither start-up nor a
 // frame waits for them and only the clips a run plays take memory. A tune is not held whole
 // (half a minute is some 3 MiB of 16-bit samples): the background works out its loudest
 // sample and keeps its most played notes, and each play makes it as the mix reads it
-// (desktop::TuneStream), exactly as it would be made whole. A play asked
-// for before its clip is done waits for it (its source reports playing meanwhile) and starts at the first
-// update after: the music of a scene starts a few frames late rather than holding a frame back. A long clip's
-// samples are let go once they stand idle (on no channel) beyond kIdleLongClipBytes, the least recently
-// played first, and made again if played again.
+// (desktop::TuneStream), exactly as it would be made whole. A play asked for before its clip
+// is done waits for it (its source reports playing meanwhile) and starts at the first update
+// after: the music of a scene starts a few frames late rather than holding a frame back. A
+// long clip is let go once the idle ones (on no channel) pass kIdleLongClipBytes, the least
+// recently played first, and made again if played again.
 //
 // Without a sound device (a build server, a muted container) it plays silently: sources
 // still report playing for their clip's length, as the headless engine's audio does, and
@@ -125,7 +126,6 @@ private:
         bool looping = false;
     };
 
-    using Samples = std::vector<std::int16_t>;
     // Holds the device's lock while it lives: the audio thread mixes under it.
     class DeviceLock {
     public:
