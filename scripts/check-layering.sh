@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Who may include whom: game components include platform headers only; the platform names
-# nothing of the engine; the engine knows neither the runner nor the desktop front end.
+# nothing of the engine; the engine knows neither the runner nor the desktop front end; the
+# runner knows the desktop front end only in app/desktop, which is built into its module.
 # And the engine knows nothing of this game's content: no clip, shader, ad unit, game-services
 # name, button or axis that the content defines is written in its sources.
 set -euo pipefail
@@ -24,6 +25,10 @@ refuse "Platform headers grant access by friendship; declare a nested EngineAcce
   "$(grep -rnE 'friend[[:space:]]+(class|struct)' platform || true)"
 refuse "The engine includes the runner or the desktop front end:" \
   "$(grep -rnE '#include[[:space:]]+"(app|desktop)/' engine || true)"
+# The game executable loads the SDL front end as a module (orbivore-desktop.so) only for a
+# window; the rest of the runner reaches it through app/front_end.h, or it would link SDL.
+refuse "The runner includes the desktop front end outside app/desktop (the module's sources); use app/front_end.h:" \
+  "$(grep -rnE '#include[[:space:]]+"desktop/' app --exclude-dir=desktop || true)"
 
 # The names the content defines: content/clips.json, content/config.json, the shaders the
 # scene files name and the ones the game registers (their contracts in src/presentation).

@@ -28,10 +28,18 @@ void writeFirstFrameTime() {
     }
 }
 
+// SDL's own. The game loads SDL with its front-end module, out of the global scope where
+// RTLD_NEXT looks, so SDL's library is also asked by name once it is loaded.
+Present realPresent() {
+    if (void* next = dlsym(RTLD_NEXT, "SDL_RenderPresent")) return reinterpret_cast<Present>(next);
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return sdl ? reinterpret_cast<Present>(dlsym(sdl, "SDL_RenderPresent")) : nullptr;
+}
+
 }  // namespace
 
 extern "C" void SDL_RenderPresent(void* renderer) {
-    const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    const Present real = realPresent();
     if (real) real(renderer);
     if (written) return;
     written = true;

@@ -64,6 +64,8 @@ Seconds are real time: an event applies in the first frame whose real time reach
 
 Without --frames a headless run stops after 60 s of frames, or at the last event of the
 input script if that comes later; it stops earlier when the game quits.
+A window needs the front end orbivore-desktop.so, beside the executable or, once installed,
+in <prefix>/lib/orbivore; without it, as without a display, the game says so and runs headless.
 See docs/running.md for everything else.)";
 
 // CLI11 fills plain values; the optional fields of RunOptions are set from these after.

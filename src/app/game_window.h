@@ -1,6 +1,7 @@
 #pragma once
 // The window as the window loop sees it: events and input in, pictures out, and the clock
-// by which its frames are displayed. The desktop's (app/desktop_game_window.h), or a test's.
+// by which its frames are displayed. The desktop front end's
+// (app/desktop/desktop_front_end.cpp), or a test's.
 
 #include <string>
 

@@ -11,14 +11,12 @@
 #include <system_error>
 #include <utility>
 
-#include "app/desktop_game_window.h"
 #include "app/replay/end_state.h"
 #include "app/replay/replay_format.h"
 #include "app/replay/replay_frame_source.h"
 #include "app/replay/replay_window_loop.h"
 #include "app/replay/session_wall_clock.h"
 #include "app/run_setup.h"
-#include "desktop/sdl_audio.h"
 #include "engine/engine.h"
 #include "engine/host/data_folder.h"
 #include "engine/online/house_ads.h"
@@ -139,7 +137,7 @@ Result<void> checkPlayable(const Replay& replay, std::string_view fileName, cons
     return {};
 }
 
-Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, desktop::Desktop* desktop) {
+Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, FrontEnd* frontEnd) {
     const ScratchFolder scratch = TRY(ScratchFolder::make());
     TRY(writeStartingFiles(replay.start, scratch.path()));
     const engine::ContentConfiguration content =
@@ -164,13 +162,7 @@ Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, desk
                                                       replay.header.seed);
     backends.prefs = startingStore(replay.start);
     backends.log = std::move(log);
-    desktop::SdlAudio* sound = nullptr;
-    if (desktop) {
-        auto audio = std::make_unique<desktop::SdlAudio>();
-        sound = audio.get();
-        backends.audio = std::move(audio);
-        plugDesktop(backends, *desktop);
-    }
+    if (frontEnd) frontEnd->plug(backends);
 
     engine::EngineConfig config;
     config.seed = replay.header.seed;
@@ -188,10 +180,9 @@ Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, desk
     }
 
     auto frames = std::make_unique<ReplayFrameSource>(replay, engine, wallClock);
-    std::optional<DesktopGameWindow> window;
+    GameWindow* window = frontEnd ? &frontEnd->window() : nullptr;
     std::unique_ptr<FrameSource> source;
-    if (desktop) {
-        window.emplace(*desktop, *sound);
+    if (window) {
         source = std::make_unique<ReplayWindowLoop>(*window, engine, std::move(frames),
                                                     replay.round.firstFrame, recordedFrameTime(replay));
     } else {
@@ -204,7 +195,7 @@ Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, desk
         if (engine.clock().frameCount() == replay.round.lastFrame) roundEnd.see();
     }
     roundEnd.see();
-    if (window) desktop->setOverlay({});
+    if (window) window->setOverlay({});
 
     Playback playback;
     playback.end = std::move(roundEnd.end());

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/front_end.h"
 #include "app/game_loader.h"
 #include "app/replay/replay.h"
 #include "app/run_summary.h"
-#include "desktop/desktop.h"
 #include "engine/host/file_log.h"
 #include "engine/result.h"
 
@@ -33,10 +33,10 @@ struct Playback {
 // version, or other content than `setup`'s. The message says which and what to do.
 engine::Result<void> checkPlayable(const Replay& replay, std::string_view fileName, const Sha256& content);
 
-// Plays the session from its first frame to the round's last: headless, or in the desktop's
-// window (ReplayWindowLoop), which it then owns for the playback.
-engine::Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup,
-                                  desktop::Desktop* desktop);
+// Plays the session from its first frame to the round's last: headless, or in the front
+// end's open window (ReplayWindowLoop), which it then owns for the playback; the front end
+// is plugged into the playback's engine.
+engine::Result<Playback> playBack(const Replay& replay, const PlaybackSetup& setup, FrontEnd* frontEnd);
 
 // Whether a replay reproduces its round, in one line.
 struct Verdict {

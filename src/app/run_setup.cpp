@@ -3,8 +3,6 @@
 #include <cassert>
 #include <utility>
 
-#include "desktop/desktop_render_quality.h"
-#include "desktop/sdl_clipboard.h"
 #include "frontend/quality_settings.h"
 
 namespace orbivore::app {
@@ -13,18 +11,36 @@ void tell(std::ostream& err, const std::string& message) {
     err << "orbivore: " << message << '\n';
 }
 
-engine::Result<std::optional<desktop::Desktop>> openWindow(const RunOptions& options, std::ostream& err) {
-    if (options.headless) return std::optional<desktop::Desktop>();
-    desktop::WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    if (options.softwareRenderer) windowOptions.renderer = desktop::RendererKind::Software;
-    auto opened = desktop::Desktop::open(windowOptions);
-    if (opened) return std::optional<desktop::Desktop>(std::move(opened).value());
-    if (options.screenshot) return engine::Error{"--screenshot needs a display (" + opened.error() + ")"};
-    tell(err, "no display, running headless: " + opened.error());
-    return std::optional<desktop::Desktop>();
+namespace {
+
+// Without a window the run goes on headless, unless it was to take a screenshot.
+engine::Result<void> goHeadless(const RunOptions& options, const std::string& why, std::ostream& err) {
+    if (options.screenshot) return engine::Error{"--screenshot needs a display (" + why + ")"};
+    tell(err, "no window, running headless: " + why);
+    return {};
+}
+
+}  // namespace
+
+engine::Result<std::unique_ptr<FrontEnd>> openFrontEnd(const RunOptions& options,
+                                                       const FrontEndOpener& opener, std::ostream& err) {
+    if (options.headless) return std::unique_ptr<FrontEnd>();
+    WindowRequest request;
+    request.width = options.windowWidth;
+    request.height = options.windowHeight;
+    request.fullscreen = options.fullscreen;
+    request.softwareRenderer = options.softwareRenderer;
+    auto opened = opener(request);
+    if (opened) return std::move(opened).value();
+    TRY(goHeadless(options, opened.error(), err));
+    return std::unique_ptr<FrontEnd>();
+}
+
+engine::Result<bool> openWindow(FrontEnd& frontEnd, const RunOptions& options, std::ostream& err) {
+    auto opened = frontEnd.openWindow();
+    if (opened) return true;
+    TRY(goHeadless(options, opened.error(), err));
+    return false;
 }
 
 std::function<void(std::function<void()>)> postTo(std::shared_ptr<MainThread> mainThread) {
@@ -32,11 +48,6 @@ std::function<void(std::function<void()>)> postTo(std::shared_ptr<MainThread> ma
         assert(mainThread->engine && "the runner hands the game services the engine once it is made");
         mainThread->engine->post(std::move(work));
     };
-}
-
-void plugDesktop(engine::Backends& backends, desktop::Desktop& desktop) {
-    backends.renderQuality = std::make_unique<desktop::DesktopRenderQuality>(desktop);
-    backends.clipboard = std::make_unique<desktop::SdlClipboard>();
 }
 
 void applyStoredQuality(bool fullscreen, engine::Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
-// The steps a run and a replay's playback share: the window, the desktop's part of the
-// platform, the engine the game services post to, and the quality settings.
+// The steps a run and a replay's playback share: the front end and its window, the engine
+// the game services post to, and the quality settings.
 
 #include <memory>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "desktop/desktop.h"
+#include "app/front_end.h"
 #include "engine/engine.h"
 #include "engine/result.h"
 
@@ -17,9 +17,15 @@ namespace orbivore::app {
 // One line for the person at the terminal: "orbivore: <message>".
 void tell(std::ostream& err, const std::string& message);
 
-// The desktop when a window is wanted and a display exists. Without a display a run goes
-// on headless, said in one line; a screenshot cannot.
-engine::Result<std::optional<desktop::Desktop>> openWindow(const RunOptions& options, std::ostream& err);
+// The front end when a window is wanted and a display exists, its window not yet open; none
+// for a headless run. Without a display, or without a front end to load, a run goes on
+// headless, said in one line; a screenshot cannot.
+engine::Result<std::unique_ptr<FrontEnd>> openFrontEnd(const RunOptions& options,
+                                                       const FrontEndOpener& opener, std::ostream& err);
+
+// Opens the front end's window. Where it cannot open the run goes on headless, said in one
+// line (false); a screenshot cannot.
+engine::Result<bool> openWindow(FrontEnd& frontEnd, const RunOptions& options, std::ostream& err);
 
 // The engine the game services hand their main-thread work to. They are made before it and
 // then owned by it, so it is set before any component can reach them, and outlives them.
@@ -28,10 +34,6 @@ struct MainThread {
 };
 // Posts to the main thread's engine once it is set.
 std::function<void(std::function<void()>)> postTo(std::shared_ptr<MainThread> mainThread);
-
-// The window's share of the platform: the quality settings and the clipboard. The desktop
-// was opened before the engine and goes after it.
-void plugDesktop(engine::Backends& backends, desktop::Desktop& desktop);
 
 // The quality settings the player chose on the settings screen, before the first frame;
 // `fullscreen` makes this run fullscreen whatever was stored.

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -15,7 +16,6 @@
 #include "app/ad_options.h"
 #include "app/autoplay_frame_source.h"
 #include "app/command_line.h"
-#include "app/desktop_game_window.h"
 #include "app/input_script.h"
 #include "app/recording_frame_source.h"
 #include "app/records_listing.h"
@@ -30,8 +30,6 @@
 #include "app/scripted_frame_source.h"
 #include "app/traced_preference_store.h"
 #include "app/window_loop.h"
-#include "desktop/desktop.h"
-#include "desktop/sdl_audio.h"
 #include "engine/engine.h"
 #include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
@@ -52,24 +50,24 @@ engine::Result<InputScript> readScript(const RunOptions& options) {
     return readInputScript(*options.inputScript, options.framesPerSecond);
 }
 
-// The log, the preference store and the game services in the data folder, the house ads as
-// the content and the command line set them, and the sound device with a window, for the
-// engine to own. The pointers stay good while it lives.
+// The log, the preference store and the game services in the data folder, and the house ads
+// as the content and the command line set them, beside what the front end plugged in
+// (`owned` on entry), for the engine to own. The pointers stay good while it lives.
 struct RunBackends {
     engine::Backends owned;
     const engine::FileLog* log = nullptr;  // the summary reads its warnings
-    desktop::SdlAudio* sound = nullptr;    // the window loop lets it catch up
     std::shared_ptr<MainThread> mainThread = std::make_shared<MainThread>();
 };
 
-RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLog::Echo echo, bool withSound,
-                         const engine::ContentConfiguration& content, const engine::HouseAdsSettings& ads,
-                         std::uint64_t seed, SessionWallClock& wallClock,
+RunBackends openBackends(engine::Backends frontEndParts, const std::filesystem::path& dataFolder,
+                         engine::FileLog::Echo echo, const engine::ContentConfiguration& content,
+                         const engine::HouseAdsSettings& ads, std::uint64_t seed, SessionWallClock& wallClock,
                          const std::optional<std::filesystem::path>& traceWrites) {
     // The folder is there and writable (prepareDataFolder); what fails later, the log and
     // the store say for themselves.
     auto log = std::make_unique<engine::FileLog>(dataFolder / engine::kLogFileName, echo);
     RunBackends backends;
+    backends.owned = std::move(frontEndParts);
     backends.log = log.get();
     backends.owned.prefs = engine::SqlitePreferenceStore::open(dataFolder / engine::kStoreFileName, *log);
     if (traceWrites) {
@@ -88,11 +86,6 @@ RunBackends openBackends(const std::filesystem::path& dataFolder, engine::FileLo
     backends.owned.ads = std::make_unique<engine::HouseAds>(ads, content.online.advertising, *log,
                                                             postTo(backends.mainThread), seed);
     backends.owned.log = std::move(log);
-    if (withSound) {
-        auto sound = std::make_unique<desktop::SdlAudio>();  // never fails; may be silent
-        backends.sound = sound.get();
-        backends.owned.audio = std::move(sound);
-    }
     return backends;
 }
 
@@ -166,11 +159,12 @@ std::vector<std::pair<std::string, std::string>> plainDataFiles(const std::files
 }
 
 // What a replay of this session starts from, taken before the first scene starts.
-ReplayHeader replayHeader(const RunOptions& options, const std::string& scene, engine::Engine& engine,
-                          const SessionWallClock& wallClock, const engine::HouseAdsSettings& ads) {
+ReplayHeader replayHeader(const RunOptions& options, const Sha256& content, const std::string& scene,
+                          engine::Engine& engine, const SessionWallClock& wallClock,
+                          const engine::HouseAdsSettings& ads) {
     ReplayHeader header;
     header.buildVersion = ORBIVORE_VERSION;
-    header.contentDigest = contentDigest(options.contentFolder);
+    header.contentDigest = content;
     header.seed = options.seed;
     header.firstScene = scene;
     header.screenSize = engine.rendering().screenSize();
@@ -292,6 +286,56 @@ RunSummary endRun(engine::Engine& engine, const engine::FileLog& log) {
     return summary;
 }
 
+// The game as it opens: the engine with its backends, the content's settings of the house
+// ads and its digest for the replay.
+struct OpenedGame {
+    RunBackends backends;
+    engine::HouseAdsSettings ads;
+    Sha256 content;
+    Game game;
+};
+
+// The content's configuration, the backends and the game (openGame), with the front end's
+// parts plugged in. A window's run does it on a thread of its own while the window opens:
+// what it touches is its own, the front end's parts included, until it is handed back.
+engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvironment& environment,
+                                       const std::filesystem::path& dataFolder,
+                                       engine::Backends frontEndParts, SessionWallClock& wallClock) {
+    // openGame reads the file again; the game services need their identifiers before it.
+    const engine::ContentConfiguration content =
+        TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
+    const engine::HouseAdsSettings ads = adSettings(content.houseAds, options.ads, options.autoplay);
+    RunBackends backends = openBackends(std::move(frontEndParts), dataFolder, environment.logEcho, content,
+                                        ads, options.seed, wallClock, options.traceWrites);
+    Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
+                             options.contentFolder, environment.openLibrary));
+    // The replay names the content by its digest: its files are read here, beside the window.
+    const Sha256 digest = contentDigest(options.contentFolder);
+    return OpenedGame{std::move(backends), ads, digest, std::move(game)};
+}
+
+// The game and, with a front end, its window, opened side by side: the window on this
+// thread (SDL's video stays on the thread that started it), the game on another. Both are
+// done when this returns; `windowed` says whether the window opened.
+engine::Result<OpenedGame> openGameAndWindow(const RunOptions& options, const RunEnvironment& environment,
+                                             const std::filesystem::path& dataFolder, FrontEnd* frontEnd,
+                                             SessionWallClock& wallClock, bool& windowed, std::ostream& err) {
+    windowed = false;
+    engine::Backends frontEndParts;
+    if (!frontEnd) return openRunGame(options, environment, dataFolder, std::move(frontEndParts), wallClock);
+    frontEnd->plug(frontEndParts);
+    std::future<engine::Result<OpenedGame>> opening =
+        std::async(std::launch::async, [&, parts = std::move(frontEndParts)]() mutable {
+            return openRunGame(options, environment, dataFolder, std::move(parts), wallClock);
+        });
+    engine::Result<bool> opened = openWindow(*frontEnd, options, err);
+    // The game is taken whatever the window did: its thread is done before anything
+    // returns, and what it made is this thread's from here on.
+    engine::Result<OpenedGame> game = opening.get();
+    windowed = TRY(std::move(opened));
+    return game;
+}
+
 // The start-up sequence, the frames and the end of a run. A step that fails ends the run
 // with its message.
 engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment& environment,
@@ -302,40 +346,37 @@ engine::Result<int> startAndPlay(const RunOptions& options, const RunEnvironment
     const std::filesystem::path dataFolder =
         engine::resolveDataFolder(options.dataFolder, environment.dataFolderEnvironment);
     TRY(engine::prepareDataFolder(dataFolder));
-    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
-    // openGame reads the file again; the game services need their identifiers before it.
-    const engine::ContentConfiguration content =
-        TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
+    // The front end outlives the engine, which holds its sound and settings.
+    std::unique_ptr<FrontEnd> frontEnd = TRY(openFrontEnd(options, environment.openFrontEnd, err));
     SessionWallClock wallClock = SessionWallClock::live();
-    const engine::HouseAdsSettings ads = adSettings(content.houseAds, options.ads, options.autoplay);
-    RunBackends backends = openBackends(dataFolder, environment.logEcho, desktop.has_value(), content, ads,
-                                        options.seed, wallClock, options.traceWrites);
-    if (desktop) plugDesktop(backends.owned, *desktop);
-    Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
-                             options.contentFolder, environment.openLibrary));
-    engine::Engine& engine = *game.engine;
+    bool windowed = false;
+    OpenedGame opened =
+        TRY(openGameAndWindow(options, environment, dataFolder, frontEnd.get(), wallClock, windowed, err));
+    RunBackends& backends = opened.backends;
+    engine::Engine& engine = *opened.game.engine;
     backends.mainThread->engine = &engine;
     applyStoredQuality(options.fullscreen, engine);
     const std::string scene = TRY(chooseScene(options, *engine.library()));
     auto* services = dynamic_cast<engine::OfflineGameServices*>(&engine.gameServices());
-    ReplayRecorder recorder(engine, services, wallClock, replayHeader(options, scene, engine, wallClock, ads),
+    ReplayRecorder recorder(engine, services, wallClock,
+                            replayHeader(options, opened.content, scene, engine, wallClock, opened.ads),
                             replayStart(engine, services, dataFolder),
                             ReplayFolder(dataFolder / kReplayFolderName, engine.log()));
     TRY(startScene(scene, engine));
 
-    std::optional<DesktopGameWindow> window;
-    if (desktop) {
-        if (!backends.sound->hasDevice()) engine.log().info(backends.sound->deviceProblem());
-        window.emplace(*desktop, *backends.sound);
+    GameWindow* window = windowed ? &frontEnd->window() : nullptr;
+    if (window) {
+        if (const std::string problem = frontEnd->soundProblem(); !problem.empty())
+            engine.log().info(problem);
     }
-    const RunLength length = frameLimit(options, script, window.has_value());
+    const RunLength length = frameLimit(options, script, window != nullptr);
     warnOfUnplayedEvents(options, script, length, engine.log());
     const std::optional<std::uint64_t> limit = length.frames;
     std::unique_ptr<FrameSource> source = std::make_unique<RecordingFrameSource>(
-        makeFrameSource(options, std::move(script), limit, engine, window ? &*window : nullptr), recorder);
+        makeFrameSource(options, std::move(script), limit, engine, window), recorder);
 
     playFrames(engine, *source);
-    if (desktop && options.screenshot) TRY(desktop->screenshot(engine, *options.screenshot));
+    if (window && options.screenshot) TRY(frontEnd->screenshot(engine, *options.screenshot));
     recorder.endSession();
     const bool recorded =
         !options.recordFile || finishRecording(recording, options, recorder.lastReplay(), engine.log());
@@ -373,9 +414,10 @@ engine::Result<int> playReplay(RunOptions options, const RunEnvironment& environ
     // The window takes the recorded size, so what is drawn is laid out as the game saw it.
     options.windowWidth = static_cast<int>(replay.header.screenSize.x);
     options.windowHeight = static_cast<int>(replay.header.screenSize.y);
-    std::optional<desktop::Desktop> desktop = TRY(openWindow(options, err));
-    const Playback playback =
-        TRY(playBack(replay, playbackSetup(options, environment), desktop ? &*desktop : nullptr));
+    // The playback opens the window before the game: it is no race to a first frame.
+    std::unique_ptr<FrontEnd> frontEnd = TRY(openFrontEnd(options, environment.openFrontEnd, err));
+    if (frontEnd && !TRY(openWindow(*frontEnd, options, err))) frontEnd.reset();
+    const Playback playback = TRY(playBack(replay, playbackSetup(options, environment), frontEnd.get()));
     if (options.summary) out << summaryJson(playback.summary) << '\n';
     return kExitSuccess;
 }

@@ -2,9 +2,10 @@
 // The runner: start-up, the frame loop and the summary of the orbivore executable.
 //
 // A run, in order: read the command line; read the input script; make sure the data folder
-// exists and can be written (else the run stops with a message); open the window when one is
-// wanted and a display exists; open the log (<data>/orbivore.log), the preference store
-// (<data>/prefs.db) and the game services' records in the same file; open the game
+// exists and can be written (else the run stops with a message); load the front end when a
+// window is wanted and a display exists (app/front_end.h); then, the window opening on this
+// thread meanwhile, on another: open the log (<data>/orbivore.log), the preference store
+// (<data>/prefs.db) and the game services' records in the same file, and the game
 // (app::openGame: the engine, its components, the scene library); start the scene; pick
 // the frame source. Then frames run until the source ends or the game quits, the engine
 // shuts down (the store is saved) and the summary is printed.
@@ -15,6 +16,8 @@
 #include <span>
 #include <string>
 
+#include "app/front_end.h"
+#include "app/front_end_module.h"
 #include "app/game_loader.h"
 #include "engine/host/data_folder.h"
 #include "engine/host/file_log.h"
@@ -22,9 +25,10 @@
 namespace orbivore::app {
 
 // What a run takes from the world outside the command line. Tests replace the scene
-// library with scenes built in code and keep the log quiet.
+// library with scenes built in code, keep the log quiet and link the front end in.
 struct RunEnvironment {
     LibraryOpener openLibrary = openSceneFiles;
+    FrontEndOpener openFrontEnd = openFrontEndModule;
     engine::DataFolderEnvironment dataFolderEnvironment;
     engine::FileLog::Echo logEcho = engine::FileLog::Echo::ToStandardError;
 

@@ -4,17 +4,22 @@
 
 namespace orbivore::desktop {
 
-engine::Result<DesktopWindow> DesktopWindow::open(const WindowOptions& options) {
-    DesktopWindow result;
-    result.video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
-    if (!result.video_->ok())
-        return engine::Error{"No display to open a window on (" + result.video_->error() +
+engine::Result<std::unique_ptr<SdlSubsystem>> openVideo() {
+    auto video = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
+    if (!video->ok())
+        return engine::Error{"No display to open a window on (" + video->error() +
                              "). Set DISPLAY, or run with --headless."};
     // Without a display SDL falls back to drawing into memory; a window nobody sees is no
     // window, unless SDL_VIDEODRIVER asked for exactly that.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
         return engine::Error{"No display to open a window on. Set DISPLAY, or run with --headless."};
+    return video;
+}
+
+engine::Result<DesktopWindow> DesktopWindow::open(const WindowOptions& options) {
+    DesktopWindow result;
+    result.video_ = TRY(openVideo());
     // Controllers are a bonus: without the subsystem the game still runs on mouse and keys.
     result.controllers_ = std::make_unique<SdlSubsystem>(SDL_INIT_GAMECONTROLLER);
 

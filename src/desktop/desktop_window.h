@@ -37,6 +37,10 @@ struct DesktopFrame {
     bool screenshotRequested = false;  // F12 went down
 };
 
+// Starts SDL's video, for as long as the handle lives. Fails, with a message saying what to
+// do, when there is no display: what decides whether a run gets a window.
+engine::Result<std::unique_ptr<SdlSubsystem>> openVideo();
+
 class DesktopWindow {
 public:
     // Opens the window. Fails, with a message saying what to do, when there is no display.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_front_end.h"
 #include "app/runner.h"
 #include "screenshot_file.h"
 #include "support/temporary_folder.h"
@@ -33,6 +34,7 @@ WindowRun screenshot(const std::filesystem::path& data, const std::filesystem::p
                                           "software",    "--summary", "--data-dir", data.string()};
     if (!scene.empty()) arguments.insert(arguments.end(), {"--scene", scene});
     app::RunEnvironment environment;
+    environment.openFrontEnd = app::openDesktopFrontEnd;  // linked in, as no module is beside the tests
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
     WindowRun run;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_front_end.h"
 #include "app/runner.h"
 #include "arena/catalogue.h"
 #include "desktop/desktop.h"
@@ -112,6 +113,7 @@ void roundScreenshot(const std::filesystem::path& data, RoundShot& result) {
         "orbivore", "--scene",  "timer2",     "--frames", "240",        "--screenshot", file.string(),
         "--window", "1280x720", "--renderer", "software", "--data-dir", data.string()};
     app::RunEnvironment environment;
+    environment.openFrontEnd = app::openDesktopFrontEnd;  // linked in, as no module is beside the tests
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
     if (app::run(arguments, environment, out, err) != 0) {

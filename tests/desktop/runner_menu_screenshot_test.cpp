@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_front_end.h"
 #include "app/runner.h"
 #include "screenshot_file.h"
 #include "support/temporary_folder.h"
@@ -39,6 +40,7 @@ TEST(RunnerMenuInAWindow, TheKeyBindingsScreenShowsEveryBindingAndItsButtons) {
         "--input",  script.string(), "--screenshot", file.string(), "--window",
         "800x600",  "--renderer",    "software",     "--data-dir",  data.path().string()};
     app::RunEnvironment environment;
+    environment.openFrontEnd = app::openDesktopFrontEnd;  // linked in, as no module is beside the tests
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
     const int exitCode = app::run(arguments, environment, out, err);

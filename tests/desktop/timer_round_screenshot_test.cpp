@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_front_end.h"
 #include "app/game_loader.h"
 #include "app/runner.h"
 #include "desktop/desktop_window.h"
@@ -29,6 +30,7 @@ TEST(TimerRoundInAWindow, TheScreenshotShowsTheOrbTheClockAndTheScore) {
         "orbivore", "--scene",  "timer2",     "--frames", "240",        "--screenshot",      file.string(),
         "--window", "1280x720", "--renderer", "software", "--data-dir", data.path().string()};
     app::RunEnvironment environment;
+    environment.openFrontEnd = app::openDesktopFrontEnd;  // linked in, as no module is beside the tests
     environment.logEcho = engine::FileLog::Echo::Silent;
     std::ostringstream out, err;
     const int exitCode = app::run(arguments, environment, out, err);
