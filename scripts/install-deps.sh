@@ -9,7 +9,7 @@ packages=(
   libclang-rt-14-dev
   libsqlite3-dev nettle-dev libbox2d-dev libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   xvfb xauth jq python3
 )
 

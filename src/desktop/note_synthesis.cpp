@@ -55,107 +55,102 @@ double triangle(double phase) {
     return 4 * std::abs(phase - 0.5) - 1;
 }
 
-// A glide's value sample by sample: a target plus an offset that each sample scales and
-// shifts, which walks all four curves without a power or an exponential each time.
-class GlideWalk {
-public:
-    GlideWalk(const Glide& glide, double noteLength, double step) {
-        const double through = noteLength > 0 ? step / noteLength : 0.0;
-        switch (glide.curve) {
-            case GlideCurve::Constant:
-                target_ = glide.from;
+}  // namespace
+
+NoteWriter::GlideWalk::GlideWalk(const Glide& glide, double noteLength, double step) {
+    const double through = noteLength > 0 ? step / noteLength : 0.0;
+    switch (glide.curve) {
+        case GlideCurve::Constant:
+            target_ = glide.from;
+            break;
+        case GlideCurve::Linear:
+            offset_ = glide.from;
+            shift_ = (glide.to - glide.from) * through;
+            break;
+        case GlideCurve::Exponential:
+            offset_ = glide.from;
+            if (glide.from > 0 && glide.to > 0) scale_ = std::pow(glide.to / glide.from, through);
+            break;
+        case GlideCurve::Settle:
+            target_ = glide.to;
+            offset_ = glide.time > 0 ? glide.from - glide.to : 0.0;
+            if (glide.time > 0) scale_ = std::exp(-step / glide.time);
+            break;
+    }
+}
+
+NoteWriter::NoteWriter(const ClipLayer& layer, const Glide* pitch, double gain, std::size_t samples,
+                       int sampleRate, Noise noise)
+    : layer_(layer),
+      pitched_(pitch != nullptr),
+      noise_(noise),
+      step_(1.0 / sampleRate),
+      length_(static_cast<double>(samples) * step_),
+      filtered_(layer.lowPass.curve != GlideCurve::Constant || layer.lowPass.from < 1),
+      vibrato_(layer.vibratoDepth > 0 && layer.vibratoRate > 0),
+      audible_(layer.decay > 0
+                   ? std::min(samples, static_cast<std::size_t>(kDecaysToSilence * layer.decay * sampleRate))
+                   : samples),
+      // The decay falls by the same ratio every sample.
+      decayStep_(layer.decay > 0 ? std::exp(-step_ / layer.decay) : 1.0),
+      level_(gain * layer.gain),
+      perAttack_(layer.attack > 0 ? 1 / layer.attack : 0.0),
+      perRelease_(layer.release > 0 ? 1 / layer.release : 0.0),
+      frequency_(pitch ? *pitch : Glide::constant(0), length_, step_),
+      lowPass_(layer.lowPass, length_, step_) {}
+
+void NoteWriter::add(std::span<float> out) {
+    const Cycles& tables = cycles();
+    const std::size_t end = std::min(audible_, made_ + out.size());
+    for (std::size_t i = made_; i < end; ++i) {
+        const double t = static_cast<double>(i) * step_;
+        double value = 0;
+        switch (layer_.wave) {
+            case Waveform::Sine:
+                value = lookUp(tables.sine, phase_);
                 break;
-            case GlideCurve::Linear:
-                offset_ = glide.from;
-                shift_ = (glide.to - glide.from) * through;
+            case Waveform::Triangle:
+                value = triangle(phase_);
                 break;
-            case GlideCurve::Exponential:
-                offset_ = glide.from;
-                if (glide.from > 0 && glide.to > 0) scale_ = std::pow(glide.to / glide.from, through);
+            case Waveform::SoftSquare:
+                value = lookUp(tables.softSquare, phase_);
                 break;
-            case GlideCurve::Settle:
-                target_ = glide.to;
-                offset_ = glide.time > 0 ? glide.from - glide.to : 0.0;
-                if (glide.time > 0) scale_ = std::exp(-step / glide.time);
+            case Waveform::Noise:
+                value = noise_.next();
                 break;
         }
+        if (filtered_) {
+            low_ += lowPass_.value() * (value - low_);
+            value = low_;
+            lowPass_.next();
+        }
+        if (layer_.highPass) {
+            const double change = value - previous_;
+            previous_ = value;
+            value = change;
+        }
+        const double attack = perAttack_ > 0 ? std::min(1.0, t * perAttack_) : 1.0;
+        const double release = perRelease_ > 0 ? std::min(1.0, (length_ - t) * perRelease_) : 1.0;
+        out[i - made_] += static_cast<float>(level_ * attack * release * decay_ * value);
+        decay_ *= decayStep_;
+        if (pitched_) {
+            double hertz = frequency_.value();
+            if (vibrato_) {
+                hertz *= 1 + layer_.vibratoDepth * lookUp(tables.sine, wobblePhase_);
+                wobblePhase_ = wrap(wobblePhase_ + layer_.vibratoRate * step_);
+            }
+            phase_ = wrap(phase_ + hertz * step_);
+            frequency_.next();
+        }
     }
-
-    double value() const { return target_ + offset_; }
-    void next() { offset_ = offset_ * scale_ + shift_; }
-
-private:
-    double target_ = 0;
-    double offset_ = 0;
-    double scale_ = 1;
-    double shift_ = 0;
-};
-
-}  // namespace
+    made_ += out.size();
+}
 
 void addNote(const ClipLayer& layer, const Glide* pitch, double gain, std::span<float> out, int sampleRate,
              Noise& noise) {
-    const Cycles& tables = cycles();
-    const double step = 1.0 / sampleRate;
-    const double length = static_cast<double>(out.size()) * step;
-    const bool filtered = layer.lowPass.curve != GlideCurve::Constant || layer.lowPass.from < 1;
-    const bool vibrato = layer.vibratoDepth > 0 && layer.vibratoRate > 0;
-    std::size_t audible = out.size();
-    if (layer.decay > 0)
-        audible = std::min(audible, static_cast<std::size_t>(kDecaysToSilence * layer.decay * sampleRate));
-    // The decay falls by the same ratio every sample.
-    const double decayStep = layer.decay > 0 ? std::exp(-step / layer.decay) : 1.0;
-    const double level = gain * layer.gain;
-    const double perAttack = layer.attack > 0 ? 1 / layer.attack : 0.0;
-    const double perRelease = layer.release > 0 ? 1 / layer.release : 0.0;
-    GlideWalk frequency(pitch ? *pitch : Glide::constant(0), length, step);
-    GlideWalk lowPass(layer.lowPass, length, step);
-    double decay = 1;
-    double phase = 0;
-    double wobblePhase = 0;
-    double low = 0;
-    double previous = 0;
-    for (std::size_t i = 0; i < audible; ++i) {
-        const double t = static_cast<double>(i) * step;
-        double value = 0;
-        switch (layer.wave) {
-            case Waveform::Sine:
-                value = lookUp(tables.sine, phase);
-                break;
-            case Waveform::Triangle:
-                value = triangle(phase);
-                break;
-            case Waveform::SoftSquare:
-                value = lookUp(tables.softSquare, phase);
-                break;
-            case Waveform::Noise:
-                value = noise.next();
-                break;
-        }
-        if (filtered) {
-            low += lowPass.value() * (value - low);
-            value = low;
-            lowPass.next();
-        }
-        if (layer.highPass) {
-            const double change = value - previous;
-            previous = value;
-            value = change;
-        }
-        const double attack = perAttack > 0 ? std::min(1.0, t * perAttack) : 1.0;
-        const double release = perRelease > 0 ? std::min(1.0, (length - t) * perRelease) : 1.0;
-        out[i] += static_cast<float>(level * attack * release * decay * value);
-        decay *= decayStep;
-        if (pitch) {
-            double hertz = frequency.value();
-            if (vibrato) {
-                hertz *= 1 + layer.vibratoDepth * lookUp(tables.sine, wobblePhase);
-                wobblePhase = wrap(wobblePhase + layer.vibratoRate * step);
-            }
-            phase = wrap(phase + hertz * step);
-            frequency.next();
-        }
-    }
+    NoteWriter writer(layer, pitch, gain, out.size(), sampleRate, noise);
+    writer.add(out);
+    noise = writer.noise();
 }
 
 }  // namespace orbivore::desktop

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "desktop/clip_synthesis.h"
 
@@ -37,44 +38,74 @@ SdlAudio::SdlAudio() {
             "No sound: SDL audio did not start (" + subsystem_->error() + "). The game plays silently.";
         return;
     }
-    // Mono 16-bit, as the clips are made: the mixer keeps every clip in its own format, so a
-    // tune takes a quarter of what it would as the float stereo some devices ask for, and
-    // SDL widens the mixed stream for the device a buffer at a time.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
-        0) {
-        problem_ = std::string("No sound device (") + Mix_GetError() + "). The game plays silently.";
+    // Mono 16-bit, as the clips are made: SDL widens the mixed stream for the device a buffer
+    // at a time, so a tune takes a quarter of what it would as the float stereo some devices
+    // ask for.
+    SDL_AudioSpec wanted{};
+    wanted.freq = kSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = &SdlAudio::fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        problem_ = std::string("No sound device (") + SDL_GetError() + "). The game plays silently.";
         return;
     }
-    device_ = true;
     // Clips made at the device's own rate loop exactly: resampling would smear their seam.
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&sampleRate_, &format, &channels) != 0)
-        bytesAFrame_ = channels * SDL_AUDIO_BITSIZE(format) / 8;
-    else
-        sampleRate_ = kSampleRate;
-    Mix_AllocateChannels(kChannels);
+    sampleRate_ = obtained.freq;
     channels_.resize(kChannels);
+    streams_.resize(kChannels);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!device_) return;
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+    // Closing waits for the audio thread, which mixes nothing after.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const AudioClipRef& clip) {
-    auto it = chunks_.find(clip->name);
-    if (it != chunks_.end()) return it->second.get();
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    std::fill(stream, stream + bytes, Uint8{0});
+    // SDL hands out buffers aligned for any sample.
+    static_cast<SdlAudio*>(self)->channelMixer_.mix(std::span<std::int16_t>(
+        reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2));
+}
+
+const MadeClip& SdlAudio::madeFor(const AudioClipRef& clip) {
+    auto it = made_.find(clip->name);
+    if (it != made_.end()) return it->second;
     // A long clip is taken from the background (waiting, for one made by a recipe registered
     // anew while a play waited). Clips made by game code, never registered, get a sound too:
     // a plain beep.
-    std::optional<std::vector<std::uint8_t>> made = background_.take(clip->name);
-    const std::vector<std::uint8_t> file =
-        made ? std::move(*made) : wavFile(synthesiseClip(*clip, sampleRate_), sampleRate_);
-    ChunkHandle chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
-    return chunks_.emplace(clip->name, std::move(chunk)).first->second.get();
+    std::optional<MadeClip> made = background_.take(clip->name);
+    if (!made) made = MadeClip{synthesisePcm(*clip, sampleRate_), nullptr};
+    return made_.emplace(clip->name, std::move(*made)).first->second;
+}
+
+std::size_t SdlAudio::bytesOf(const MadeClip& made) {
+    return made.samples.size() * sizeof(std::int16_t) + (made.tune ? made.tune->keptBytes() : 0);
+}
+
+bool SdlAudio::streams(int index, const MadeClip& made) const {
+    const TuneStream* stream = streams_[static_cast<std::size_t>(index)].get();
+    return made.tune && stream && &stream->plan() == made.tune.get();
+}
+
+void SdlAudio::forget(std::string_view name) {
+    auto it = made_.find(name);
+    if (it == made_.end()) return;
+    if (device_ != 0) {
+        DeviceLock lock(device_);
+        channelMixer_.haltAll(it->second.samples);
+        for (int index = 0; index < kChannels; ++index)
+            if (streams(index, it->second)) {
+                channelMixer_.halt(index);
+                streams_[static_cast<std::size_t>(index)].reset();
+            }
+    }
+    made_.erase(it);
 }
 
 bool SdlAudio::owns(const Channel& channel, const SoundSource& source) const {
@@ -85,21 +116,25 @@ int SdlAudio::volumeOf(const Channel& channel) const {
     float volume = channel.volume;
     if (channel.source && channel.sourceObject.get()) volume *= channel.source->volume;
     const float gain = gainOf(mixer_.parameter(parameterOf(channel.group)));
-    return static_cast<int>(std::lround(std::clamp(volume * gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume * gain, 0.0f, 1.0f) * kFullVolume));
 }
 
 void SdlAudio::applyVolumes() {
-    if (!device_) return;
+    if (device_ == 0) return;
+    DeviceLock lock(device_);
     for (int index = 0; index < kChannels; ++index) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
-        if (!channel.clip || !Mix_Playing(index)) continue;
+        // A tune played once that has ended is read no more.
+        if (!channelMixer_.playing(index)) streams_[static_cast<std::size_t>(index)].reset();
+        if (!channel.clip || !channelMixer_.playing(index)) continue;
         if (channel.source && !channel.sourceObject.get()) {
             // The source's object is gone without its destruction step reaching us.
-            Mix_HaltChannel(index);
+            channelMixer_.halt(index);
+            streams_[static_cast<std::size_t>(index)].reset();
             channel = {};
             continue;
         }
-        Mix_Volume(index, volumeOf(channel));
+        channelMixer_.setVolume(index, volumeOf(channel));
     }
 }
 
@@ -109,42 +144,44 @@ void SdlAudio::update() {
     letIdleLongClipsGo();
 }
 
-bool SdlAudio::onAChannel(const Mix_Chunk* chunk) const {
+bool SdlAudio::onAChannel(const MadeClip& made) const {
+    if (device_ == 0) return false;
+    DeviceLock lock(device_);
+    if (!made.samples.empty() && channelMixer_.playingAny(made.samples)) return true;
     for (int index = 0; index < kChannels; ++index)
-        if (Mix_Playing(index) && Mix_GetChunk(index) == chunk) return true;
+        if (streams(index, made) && channelMixer_.playing(index)) return true;
     return false;
 }
 
 std::size_t SdlAudio::idleLongClipBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [name, chunk] : chunks_) {
+    for (const auto& [name, made] : made_) {
         auto clip = clips_.find(name);
-        if (chunk && clip != clips_.end() && isLong(*clip->second) && !onAChannel(chunk.get()))
-            bytes += chunk->alen;
+        if (clip != clips_.end() && isLong(*clip->second) && !onAChannel(made)) bytes += bytesOf(made);
     }
     return bytes;
 }
 
 void SdlAudio::letIdleLongClipsGo() {
-    if (!device_) return;
+    if (device_ == 0) return;
     std::vector<std::pair<std::uint64_t, std::string_view>> idle;  // last play, name
     std::size_t idleBytes = 0;
-    for (const auto& [name, chunk] : chunks_) {
+    for (const auto& [name, made] : made_) {
         auto clip = clips_.find(name);
-        if (!chunk || clip == clips_.end() || !isLong(*clip->second) || onAChannel(chunk.get())) continue;
+        if (clip == clips_.end() || !isLong(*clip->second) || onAChannel(made)) continue;
         idle.emplace_back(lastPlayed_[name], name);
-        idleBytes += chunk->alen;
+        idleBytes += bytesOf(made);
     }
     if (idleBytes <= kIdleLongClipBytes) return;
     std::sort(idle.begin(), idle.end());
     std::vector<std::string> going;
     for (const auto& [played, name] : idle) {
         if (idleBytes <= kIdleLongClipBytes) break;
-        idleBytes -= chunks_.find(name)->second->alen;
+        idleBytes -= bytesOf(made_.find(name)->second);
         going.emplace_back(name);
     }
     for (const std::string& name : going)
-        chunks_.erase(name);
+        forget(name);
 }
 
 void SdlAudio::finishClips() {
@@ -165,21 +202,26 @@ void SdlAudio::startWaiting() {
 
 void SdlAudio::play(const AudioClipRef& clip, Channel channel) {
     lastPlayed_[clip->name] = ++plays_;
-    if (isLong(*clip) && chunks_.find(clip->name) == chunks_.end() && !background_.making(clip->name))
+    if (isLong(*clip) && made_.find(clip->name) == made_.end() && !background_.making(clip->name))
         background_.start(clip, sampleRate_);
     if (background_.making(clip->name) && !background_.done(clip->name)) {
         waiting_.emplace_back(clip, std::move(channel));
         return;
     }
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
-    const int index = Mix_PlayChannel(-1, chunk, channel.looping ? -1 : 0);
+    const MadeClip& made = madeFor(clip);
+    // A tune is made as it plays, on a stream of its own for each play.
+    std::unique_ptr<TuneStream> stream = made.tune ? std::make_unique<TuneStream>(made.tune) : nullptr;
+    DeviceLock lock(device_);
+    const int index = stream ? channelMixer_.play(*stream, channel.looping)
+                             : channelMixer_.play(made.samples, channel.looping);
     // Every channel busy: this sound is dropped, as a crowded mixer would.
     if (index < 0 || index >= kChannels) return;
+    // The stream a play there had before is read no more.
+    streams_[static_cast<std::size_t>(index)] = std::move(stream);
     channel.clip = clip;
-    Mix_Volume(index, volumeOf(channel));
+    channelMixer_.setVolume(index, volumeOf(channel));
     // A paused game stays quiet, even for sounds asked for while paused.
-    if (paused_) Mix_Pause(index);
+    if (paused_) channelMixer_.setPaused(index, true);
     channels_[static_cast<std::size_t>(index)] = std::move(channel);
 }
 
@@ -195,10 +237,12 @@ void SdlAudio::halt(const SoundSource& source, bool mainOnly) {
         if (std::none_of(waiting_.begin(), waiting_.end(),
                          [&](const auto& play) { return play.first->name == name; }))
             background_.drop(name);
+    DeviceLock lock(device_);
     for (int index = 0; index < kChannels; ++index) {
         Channel& channel = channels_[static_cast<std::size_t>(index)];
         if (channel.source != &source || (mainOnly && !channel.main)) continue;
-        if (Mix_Playing(index)) Mix_HaltChannel(index);
+        channelMixer_.halt(index);
+        streams_[static_cast<std::size_t>(index)].reset();
         channel = {};
     }
 }
@@ -213,12 +257,12 @@ void SdlAudio::registerClip(AudioClip clip) {
     auto registered = std::make_shared<const AudioClip>(std::move(clip));
     // A clip registered again sounds as its new recipe says from now on; freeing the old
     // samples stops whatever still plays them.
-    chunks_.erase(name);
+    forget(name);
     background_.drop(name);
     clips_[name] = registered;
     // A short clip is made now, at start-up, rather than at its first play in the middle of
     // a round; a long one at its first play, in the background.
-    if (device_ && !isLong(*registered)) chunkFor(registered);
+    if (device_ != 0 && !isLong(*registered)) madeFor(registered);
 }
 
 AudioClipRef SdlAudio::findClip(std::string_view name) const {
@@ -227,7 +271,7 @@ AudioClipRef SdlAudio::findClip(std::string_view name) const {
 }
 
 void SdlAudio::playClipAt(const AudioClipRef& clip, Vec3 /*position*/, float volume) {
-    if (!clip || !device_) return;
+    if (!clip || device_ == 0) return;
     Channel channel;
     channel.group = "sfx";
     channel.volume = volume;
@@ -236,13 +280,15 @@ void SdlAudio::playClipAt(const AudioClipRef& clip, Vec3 /*position*/, float vol
 
 void SdlAudio::setPaused(bool paused) {
     paused_ = paused;
-    if (!device_) return;
-    paused ? Mix_Pause(-1) : Mix_Resume(-1);
+    if (device_ == 0) return;
+    DeviceLock lock(device_);
+    for (int index = 0; index < kChannels; ++index)
+        if (channelMixer_.playing(index)) channelMixer_.setPaused(index, paused);
 }
 
 void SdlAudio::startSource(SoundSource& source, const AudioClipRef& clip, bool overlapping) {
     if (!clip) return;
-    if (!device_) {
+    if (device_ == 0) {
         silent(source).startSource(source, clip, overlapping);
         return;
     }
@@ -258,7 +304,7 @@ void SdlAudio::startSource(SoundSource& source, const AudioClipRef& clip, bool o
 }
 
 void SdlAudio::stopSource(SoundSource& source) {
-    if (!device_) {
+    if (device_ == 0) {
         if (silent_) silent_->stopSource(source);
         return;
     }
@@ -266,16 +312,18 @@ void SdlAudio::stopSource(SoundSource& source) {
 }
 
 bool SdlAudio::sourcePlaying(const SoundSource& source) const {
-    if (!device_) return silent_ && silent_->sourcePlaying(source);
+    if (device_ == 0) return silent_ && silent_->sourcePlaying(source);
     for (const auto& [clip, channel] : waiting_)
         if (owns(channel, source)) return true;
+    DeviceLock lock(device_);
     for (int index = 0; index < kChannels; ++index)
-        if (owns(channels_[static_cast<std::size_t>(index)], source) && Mix_Playing(index)) return true;
+        if (owns(channels_[static_cast<std::size_t>(index)], source) && channelMixer_.playing(index))
+            return true;
     return false;
 }
 
 void SdlAudio::releaseSource(SoundSource& source) {
-    if (!device_) {
+    if (device_ == 0) {
         if (silent_) silent_->releaseSource(source);
         return;
     }
@@ -284,14 +332,14 @@ void SdlAudio::releaseSource(SoundSource& source) {
 
 std::vector<SdlAudio::Voice> SdlAudio::voices() const {
     std::vector<Voice> result;
-    if (!device_) return result;
+    if (device_ == 0) return result;
+    DeviceLock lock(device_);
     for (int index = 0; index < kChannels; ++index) {
         const Channel& channel = channels_[static_cast<std::size_t>(index)];
-        if (!channel.clip || !Mix_Playing(index)) continue;
-        const Mix_Chunk* chunk = Mix_GetChunk(index);
-        const double bytesASecond = static_cast<double>(sampleRate_) * bytesAFrame_;
-        result.push_back({channel.clip->name, channel.group, Mix_Volume(index, -1), channel.looping,
-                          Mix_Paused(index) != 0, chunk ? chunk->alen / bytesASecond : 0.0});
+        if (!channel.clip || !channelMixer_.playing(index)) continue;
+        const double seconds = static_cast<double>(channelMixer_.length(index)) / sampleRate_;
+        result.push_back({channel.clip->name, channel.group, channelMixer_.volume(index), channel.looping,
+                          channelMixer_.paused(index), seconds});
     }
     return result;
 }

@@ -1,17 +1,24 @@
 #pragma once
-// Sound through SDL_mixer: the clips registered with it synthesised from their recipes as
-// they come (the game registers its catalogue at start-up), sound sources on mixer channels
-// (a looping source's clip loops on its channel, sample for sample), one-shots, the mixer's
-// decibel parameters per group ("music" follows "musicVolume", everything else "sfxVolume")
-// and the global pause.
+// Sound through SDL's audio device, mixed here (desktop/channel_mixer.h): the clips
+// registered with it synthesised from their recipes as they come (the game registers its
+// catalogue at start-up), sound sources on mixer channels (a looping source's clip loops on
+// its channel, sample for sample), one-shots, the mixer's decibel parameters per group
+// ("music" follows "musicVolume", everything else "sfxVolume") and the global pause.
 //
-// Long clips, the tunes, are made in the background when first played, so that neither
-// start-up nor a frame waits for them and only the tunes a run plays take memory (a tune is
-// some 5 MiB of samples, and making one takes as much again while it lasts). A play asked for
-// before its clip is done waits for it (its source reports playing meanwhile) and starts at
-// the first update after: the music of a scene starts a few frames late rather than holding
-// a frame back. A long clip's samples are let go once they stand idle (on no channel) beyond
-// kIdleLongClipBytes, the least recently played first, and made again if played again.
+// Our own mix rather than a mixer library's: the game plays synthesised 16-bit mono clips on
+// channels, no more, and a library that also decodes and synthesises files links a dozen more
+// libraries (codecs, a soundfont synthesiser, trackers, sound servers) whose pages every run
+// would carry.
+//
+// Long clips are made in the background when first played, so that neither start-up nor a
+// frame waits for them and only the clips a run plays take memory. A tune is not held whole
+// (half a minute is some 3 MiB of 16-bit samples): the background works out its loudest
+// sample and keeps its most played notes, and each play makes it as the mix reads it
+// (desktop::TuneStream), exactly as it would be made whole. A play asked for before its clip
+// is done waits for it (its source reports playing meanwhile) and starts at the first update
+// after: the music of a scene starts a few frames late rather than holding a frame back. A
+// long clip is let go once the idle ones (on no channel) pass kIdleLongClipBytes, the least
+// recently played first, and made again if played again.
 //
 // Without a sound device (a build server, a muted container) it plays silently: sources
 // still report playing for their clip's length, as the headless engine's audio does, and
@@ -19,6 +26,8 @@
 //
 // Sources are followed through their object's handle, never trusted as raw pointers: a
 // destroyed object reads as none, so a sound outliving its source is simply let go.
+
+#include <SDL.h>
 
 #include <cstdint>
 #include <map>
@@ -28,6 +37,7 @@
 #include <vector>
 
 #include "desktop/background_synthesis.h"
+#include "desktop/channel_mixer.h"
 #include "desktop/clip_synthesis.h"
 #include "desktop/sdl_handles.h"
 #include "engine/audio/headless_audio.h"
@@ -38,11 +48,13 @@ namespace orbivore::desktop {
 class SdlAudio final : public Audio {
 public:
     static constexpr int kChannels = 32;
-    static constexpr float kSilentDecibels = -80;  // at or below: no sound at all
+    static constexpr int kFullVolume = ChannelMixer::kFullVolume;  // a channel's volume, 0..this
+    static constexpr float kSilentDecibels = -80;                  // at or below: no sound at all
     // Clips at least this long are made in the background when first played.
     static constexpr float kBackgroundSeconds = 2;
-    // Samples of long clips on no channel kept for a replay, at most (the short long clips,
-    // the countdown and the clock's tick, stay; an idle tune goes).
+    // Bytes of long clips on no channel kept for a replay, at most: the countdown's and the
+    // clock's samples and the tunes' plans (their notes kept whole) fit; the least recently
+    // played go beyond.
     static constexpr std::size_t kIdleLongClipBytes = 4 << 20;
 
     // Opens the default sound device (SDL_AUDIODRIVER picks another).
@@ -51,7 +63,7 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool hasDevice() const { return device_; }
+    bool hasDevice() const { return device_ != 0; }
     // Why there is no sound, for the log; empty when there is.
     const std::string& deviceProblem() const { return problem_; }
 
@@ -67,13 +79,14 @@ public:
     struct Voice {
         std::string clip;
         std::string group;
-        int volume = 0;  // SDL_mixer's 0..128
+        int volume = 0;  // 0..kFullVolume
         bool looping = false;
         bool paused = false;
         double seconds = 0;  // the length of the samples it plays
     };
     std::vector<Voice> voices() const;
-    // The bytes of the long clips' samples held while on no channel, for tests.
+    // The bytes of the long clips' samples (a tune's notes kept whole) held while on no
+    // channel, for tests.
     std::size_t idleLongClipBytes() const;
 
     // Audio
@@ -113,9 +126,27 @@ private:
         bool looping = false;
     };
 
-    Mix_Chunk* chunkFor(const AudioClipRef& clip);
+    // Holds the device's lock while it lives: the audio thread mixes under it.
+    class DeviceLock {
+    public:
+        explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+        ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+        DeviceLock(const DeviceLock&) = delete;
+        DeviceLock& operator=(const DeviceLock&) = delete;
+
+    private:
+        SDL_AudioDeviceID device_;
+    };
+
+    static void fill(void* self, Uint8* stream, int bytes);
+    const MadeClip& madeFor(const AudioClipRef& clip);
+    static std::size_t bytesOf(const MadeClip& made);
+    // Whether the channel reads a stream of the tune.
+    bool streams(int index, const MadeClip& made) const;
     bool isLong(const AudioClip& clip) const { return clip.length >= kBackgroundSeconds; }
-    bool onAChannel(const Mix_Chunk* chunk) const;
+    bool onAChannel(const MadeClip& made) const;
+    // Lets the samples go, halting whatever still plays them.
+    void forget(std::string_view name);
     void letIdleLongClipsGo();
     void play(const AudioClipRef& clip, Channel channel);
     void startWaiting();
@@ -126,18 +157,23 @@ private:
     engine::HeadlessAudio& silent(const SoundSource& source);
 
     std::unique_ptr<SdlSubsystem> subsystem_;
-    bool device_ = false;
+    SDL_AudioDeviceID device_ = 0;
     std::string problem_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
-    std::map<std::string, ChunkHandle, std::less<>> chunks_;
+    // The clips as made: samples, or a tune's plan. A map's nodes stay put, so channels play
+    // samples where they lie.
+    std::map<std::string, MadeClip, std::less<>> made_;
+    // The stream each channel reads, if it plays a tune; the audio thread reads it under the
+    // device's lock, the main thread makes and frees it.
+    std::vector<std::unique_ptr<TuneStream>> streams_;
     std::map<std::string, std::uint64_t, std::less<>> lastPlayed_;  // by the count of plays
     std::uint64_t plays_ = 0;
     BackgroundSynthesis background_;
     // Plays waiting for their clip to be made in the background, in the order asked.
     std::vector<std::pair<AudioClipRef, Channel>> waiting_;
     int sampleRate_ = kSampleRate;  // the device's: clips made at it play with no resampling
-    int bytesAFrame_ = 4;           // of the device's samples, all its channels
     std::vector<Channel> channels_;
+    ChannelMixer channelMixer_{kChannels};  // the audio thread's, under the device's lock
     Mixer mixer_{*this};
     bool paused_ = false;
     // The stand-in without a device. It needs the engine's clock, which exists only after

@@ -1,9 +1,8 @@
 #pragma once
-// Owning handles for SDL objects, so that every window, texture, font and sound is freed
+// Owning handles for SDL objects, so that every window, texture, font and surface is freed
 // exactly once, and a subsystem guard that pairs each SDL_InitSubSystem with its quit.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -17,7 +16,6 @@ struct SdlDeleter {
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
@@ -26,7 +24,6 @@ using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
-using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter>;
 using ControllerHandle = std::unique_ptr<SDL_GameController, SdlDeleter>;
 
 // Holds one reference on SDL subsystems. SDL counts initialisations per subsystem, so the

@@ -19,16 +19,25 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::font(int pixelSize, FontWeight weight) {
     if (!ttfReady_) return nullptr;
-    auto [it, added] = fonts_.try_emplace({pixelSize, weight});
+    auto [it, added] = fonts_.try_emplace(weight);
+    Font& font = it->second;
     if (added) {
         const std::filesystem::path file =
             fontFolder_ / (weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        it->second.reset(TTF_OpenFont(file.c_str(), pixelSize));
-        if (!it->second)
+        font.handle.reset(TTF_OpenFont(file.c_str(), pixelSize));
+        font.pixelSize = pixelSize;
+        if (!font.handle)
             problem_ = "Could not open the font " + file.string() + " (" + TTF_GetError() +
                        "). Install the package fonts-dejavu-core.";
     }
-    return it->second.get();
+    if (!font.handle) return nullptr;
+    // One face a weight, set to each size as it is asked for: a face opened for every size
+    // would hold its own outlines, metrics and shaping plans.
+    if (font.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(font.handle.get(), pixelSize) != 0) return nullptr;
+        font.pixelSize = pixelSize;
+    }
+    return font.handle.get();
 }
 
 const TextCache::Text* TextCache::text(std::string_view text, int pixelSize, int wrapWidth, TextAlign align,
@@ -56,6 +65,9 @@ const TextCache::Text* TextCache::text(std::string_view text, int pixelSize, int
     entry.texture.reset(SDL_CreateTextureFromSurface(&renderer_, surface.get()));
     if (!entry.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+    // Drawn at its own size on whole pixels, a text samples the same either way; filtered as
+    // the pictures and the orb are, it asks llvmpipe for one kind of draw fewer.
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.width = surface->w;
     entry.height = surface->h;
     entry.lastUsed = frame_;

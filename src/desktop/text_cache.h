@@ -55,7 +55,11 @@ private:
     std::filesystem::path fontFolder_;
     bool ttfReady_ = false;
     std::string problem_;
-    std::map<std::pair<int, FontWeight>, FontHandle> fonts_;
+    struct Font {
+        FontHandle handle;
+        int pixelSize = 0;  // the size it is set to now
+    };
+    std::map<FontWeight, Font> fonts_;
     std::map<std::tuple<std::string, int, int, TextAlign, FontWeight>, Text, std::less<>> texts_;
     std::uint64_t frame_ = 0;
 };

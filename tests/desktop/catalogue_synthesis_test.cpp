@@ -85,5 +85,18 @@ TEST(CatalogueTunes, LoopSeamlesslyForHalfAMinuteQuieterThanTheEffects) {
     }
 }
 
+// The mixer plays the 16-bit samples, of which a tune is made a piece at a time: each the
+// float sample rounded, as one made whole would be, over the pieces' edges too.
+TEST(ClipSynthesis, EveryClipOfTheCatalogueIn16BitsIsItsSamplesRounded) {
+    for (const Made& made : catalogue()) {
+        const std::vector<std::int16_t> pcm = desktop::synthesisePcm(made.clip);
+        ASSERT_EQ(pcm.size(), made.samples.size()) << made.clip.name;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < pcm.size(); ++i)
+            differing += pcm[i] != desktop::toPcm(made.samples[i]);
+        EXPECT_EQ(differing, 0u) << made.clip.name;
+    }
+}
+
 }  // namespace
 }  // namespace orbivore::testing

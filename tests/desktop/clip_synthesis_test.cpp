@@ -127,6 +127,33 @@ TEST(ClipVoices, AStopAskedForLeavesTheRestUnmade) {
     EXPECT_EQ(loudest(samples, 0, 0.5), 0);
 }
 
+// A tune is made in pieces, its notes held over the pieces' edges and past its end, some
+// kept whole and some made as they sound: its 16-bit samples are still those of the tune made
+// whole, to the last one, at a length of no whole number of pieces.
+TEST(ClipVoices, ATuneMadeInPiecesIsTheTuneMadeWholeToTheLastSample) {
+    ClipLayer follows = plainTone(0);
+    follows.pitch.clear();
+    follows.decay = 0.3;
+    ClipLayer noise;
+    noise.wave = Waveform::Noise;
+    noise.gain = 0.2;
+    noise.decay = 0.02;
+    std::vector<SequenceNote> held;
+    for (int i = 0; i < 12; ++i)
+        held.push_back({0.1 * i, 0.25, 220.0 * (1 + i % 3)});
+    held.push_back({1.1, 0.5, 330});  // past the end
+    const AudioClip clip =
+        tune(1.23457f, {voiceOf({follows}, held), voiceOf({noise}, {{0, 0.05, 0}, {0.6, 0.05, 0}})});
+    ASSERT_TRUE(desktop::isTune(clip));
+    const std::vector<float> whole = desktop::synthesiseClip(clip);
+    const std::vector<std::int16_t> pcm = desktop::synthesisePcm(clip);
+    ASSERT_EQ(pcm.size(), whole.size());
+    ASSERT_NE(pcm.size() % desktop::TuneStream::kPieceSamples, 0u);
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        ASSERT_EQ(pcm[i], desktop::toPcm(whole[i])) << "sample " << i;
+    EXPECT_NE(pcm.back(), 0) << "the last note sounds to the end";
+}
+
 TEST(ClipLevels, MeasureThePeakTheLoudnessTheOffsetAndTheSeam) {
     // A 100 Hz sine at half scale on a 0.1 offset, for 0.5 s, and then 0.5 s of silence.
     std::vector<float> samples(desktop::kSampleRate, 0.0f);

@@ -74,7 +74,7 @@ TEST_F(SoundTest, SourcesPlayOnTheMixerAtTheirGroupsLevelAndStopWhenAsked) {
     ASSERT_TRUE(voice("PlayMusic"));
     EXPECT_TRUE(voice("PlayMusic")->looping);
     EXPECT_EQ(voice("PlayMusic")->group, "music");
-    EXPECT_EQ(voice("PlayMusic")->volume, MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(voice("PlayMusic")->volume, desktop::SdlAudio::kFullVolume / 2);
     EXPECT_TRUE(music.isPlaying());
 
     // The music's level follows its group parameter; the effects keep theirs.
@@ -85,13 +85,13 @@ TEST_F(SoundTest, SourcesPlayOnTheMixerAtTheirGroupsLevelAndStopWhenAsked) {
     EXPECT_EQ(voice("PlayMusic")->volume, 0);
     ASSERT_TRUE(voice("explosion"));
     EXPECT_EQ(voice("explosion")->group, "sfx");
-    EXPECT_EQ(voice("explosion")->volume, MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(voice("explosion")->volume, desktop::SdlAudio::kFullVolume / 2);
 
     // Fading by the volume field reaches the channel on the next update.
     engine_->audio().mixer().setParameter("musicVolume", 0);
     music.volume = 0.25f;
     audio_->update();
-    EXPECT_EQ(voice("PlayMusic")->volume, MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(voice("PlayMusic")->volume, desktop::SdlAudio::kFullVolume / 4);
 
     engine_->audio().setPaused(true);
     EXPECT_TRUE(voice("PlayMusic")->paused);

@@ -264,6 +264,8 @@ Result<void> SceneReader::readComponents(const Json& list, const Place& place, N
     if (!list.is_array())
         return fail(place.at("components"),
                     fmt::format("expected a list of {{\"type\": ...}} objects, got {}", describe(list)));
+    // Every scene's blueprints stay for the life of the game: held to size, not grown by doubling.
+    node.components.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const Place here = place.at(fmt::format("components[{}]", i));

@@ -41,6 +41,7 @@ Result<void> SceneReader::readComponentFields(Part& part, std::size_t node, std:
     // Fields go in the order the component describes them, not the file's: a setter may
     // read fields described before it (a slider's range before its value).
     std::sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    blueprint.fields.reserve(fields.size());
     for (auto& [position, field] : fields)
         blueprint.fields.push_back(std::move(field));
     return {};
