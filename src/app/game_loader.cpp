@@ -35,6 +35,12 @@ void registerGameContent(engine::Engine& engine, const GameContent& content) {
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
                               const std::filesystem::path& contentFolder, const LibraryOpener& openLibrary) {
     const GameContent content = TRY(readGameContent(contentFolder));
+    return openGame(std::move(config), std::move(backends), content, contentFolder, openLibrary);
+}
+
+engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
+                              const GameContent& content, const std::filesystem::path& contentFolder,
+                              const LibraryOpener& openLibrary) {
     config.content = content.configuration;
     Game game;
     game.engine = std::make_unique<engine::Engine>(std::move(config), std::move(backends));

@@ -30,6 +30,7 @@
 #include "app/scripted_frame_source.h"
 #include "app/traced_preference_store.h"
 #include "app/window_loop.h"
+#include "engine/content/clip_catalogue.h"
 #include "engine/engine.h"
 #include "engine/online/house_ads.h"
 #include "engine/online/offline_game_services.h"
@@ -301,17 +302,27 @@ struct OpenedGame {
 engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvironment& environment,
                                        const std::filesystem::path& dataFolder,
                                        engine::Backends frontEndParts, SessionWallClock& wallClock,
-                                       std::launch digestPolicy = std::launch::deferred) {
+                                       std::launch helpers = std::launch::deferred) {
     // The replay names the content by its digest: its files are read here, beside the window,
     // or headless on a thread of their own while the game opens.
-    std::future<Sha256> digest = std::async(digestPolicy, contentDigest, options.contentFolder);
-    // openGame reads the file again; the game services need their identifiers before it.
-    const engine::ContentConfiguration content =
-        TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
-    const engine::HouseAdsSettings ads = adSettings(content.houseAds, options.ads, options.autoplay);
-    RunBackends backends = openBackends(std::move(frontEndParts), dataFolder, environment.logEcho, content,
-                                        ads, options.seed, wallClock, options.traceWrites);
-    Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned),
+    std::future<Sha256> digest = std::async(helpers, contentDigest, options.contentFolder);
+    // The game services need the configuration's identifiers before the game opens.
+    GameContent content;
+    content.configuration = TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
+    const engine::HouseAdsSettings ads =
+        adSettings(content.configuration.houseAds, options.ads, options.autoplay);
+    // The store's opening (SQLite, the game records) and the clip catalogue's reading share
+    // nothing: headless, the store opens on a thread while this one reads the catalogue. The
+    // catalogue's reading logs nothing, so the log reads as when one follows the other.
+    std::future<RunBackends> opening = std::async(helpers, [&, parts = std::move(frontEndParts)]() mutable {
+        return openBackends(std::move(parts), dataFolder, environment.logEcho, content.configuration, ads,
+                            options.seed, wallClock, options.traceWrites);
+    });
+    engine::Result<std::vector<AudioClip>> clips =
+        engine::readClipCatalogue(options.contentFolder / "clips.json");
+    RunBackends backends = opening.get();
+    content.clips = TRY(std::move(clips));
+    Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned), content,
                              options.contentFolder, environment.openLibrary));
     return OpenedGame{std::move(backends), ads, digest.get(), std::move(game)};
 }
@@ -324,8 +335,8 @@ engine::Result<OpenedGame> openGameAndWindow(const RunOptions& options, const Ru
                                              SessionWallClock& wallClock, bool& windowed, std::ostream& err) {
     windowed = false;
     engine::Backends frontEndParts;
-    // Headless, the content's digest is read on a thread while the game opens (or when it is
-    // needed, should no thread be had).
+    // Headless, the content's digest is read and the store opened on threads while the game
+    // opens (or when they are needed, should no thread be had).
     if (!frontEnd)
         return openRunGame(options, environment, dataFolder, std::move(frontEndParts), wallClock,
                            std::launch::async | std::launch::deferred);

@@ -94,7 +94,10 @@ private:
 // Copies a line to the clipboard in its first frame.
 class CopiesOnStart final : public Component {
 protected:
-    void onStart() override { app().copyToClipboard("copied"); }
+    void onStart() override {
+        app().copyToClipboard("copied");
+        prefs().setInt("copiedOnStart", prefs().getInt("copiedOnStart", 0) + 1);
+    }
 };
 
 struct RunResult {
@@ -157,6 +160,20 @@ TEST(ThreadHandOff, TheWindowOpensOnTheRunnersThreadWhileTheGameOpensOnAnotherAn
     // Made on the other thread, used on this one: the scene, and the clipboard it was given.
     EXPECT_EQ(seen.firstShownScene, "arena");
     EXPECT_EQ(seen.copied, "copied");
+}
+
+// Headless, the store and the game records open on a thread while the clip catalogue is
+// read; the game then writes, reads and saves them on this one.
+TEST(ThreadHandOff, AHeadlessRunsStoreOpenedOnAnotherThreadKeepsWhatTheGameStores) {
+    orbivore::testing::TemporaryFolder data;
+    Seen seen;
+    const RunResult first = runWith(seen, data, nullptr, {"--headless", "--frames", "3"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_THAT(first.out, HasSubstr("\"copiedOnStart\": 1"));
+    const RunResult second = runWith(seen, data, nullptr, {"--headless", "--frames", "3"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_THAT(second.out, HasSubstr("\"copiedOnStart\": 2"));
+    EXPECT_EQ(second.err, "");
 }
 
 TEST(FrontEndRun, AHeadlessRunOpensNoFrontEndAndOpensTheGameOnItsOwnThread) {
