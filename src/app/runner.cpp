@@ -331,14 +331,15 @@ engine::Result<OpenedGame> openGameAndWindow(const RunOptions& options, const Ru
         return openRunGame(options, environment, dataFolder, std::move(frontEndParts), wallClock,
                            std::launch::async | std::launch::deferred);
     frontEnd->plug(frontEndParts);
-    // In a window the game's threads take their memory from the one heap the window's thread
-    // uses: each thread's own heap would keep what it freed (the scene checks' working memory)
-    // in pages the window's run never gives back, some 3 to 4 MiB. The checks then share one
-    // lock, which the window's opening, slower than the game's, hides.
-    mallopt(M_ARENA_MAX, 1);
     std::future<engine::Result<OpenedGame>> opening =
         std::async(std::launch::async, [&, parts = std::move(frontEndParts)]() mutable {
-            return openRunGame(options, environment, dataFolder, std::move(parts), wallClock);
+            engine::Result<OpenedGame> game =
+                openRunGame(options, environment, dataFolder, std::move(parts), wallClock);
+            // The scene checks' threads freed their working memory into heaps of their own,
+            // where its touched pages would stay for the whole run (some 2 MiB): handed back
+            // here, while the window is still opening, off the first frame's way.
+            malloc_trim(0);
+            return game;
         });
     engine::Result<bool> opened = openWindow(*frontEnd, options, err);
     // The game is taken whatever the window did: its thread is done before anything
