@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cassert>
@@ -343,7 +344,13 @@ engine::Result<OpenedGame> openGameAndWindow(const RunOptions& options, const Ru
     frontEnd->plug(frontEndParts);
     std::future<engine::Result<OpenedGame>> opening =
         std::async(std::launch::async, [&, parts = std::move(frontEndParts)]() mutable {
-            return openRunGame(options, environment, dataFolder, std::move(parts), wallClock);
+            engine::Result<OpenedGame> game =
+                openRunGame(options, environment, dataFolder, std::move(parts), wallClock);
+            // The scene checks' threads freed their working memory into heaps of their own,
+            // where its touched pages would stay for the whole run (some 2 MiB): handed back
+            // here, while the window is still opening, off the first frame's way.
+            malloc_trim(0);
+            return game;
         });
     engine::Result<bool> opened = openWindow(*frontEnd, options, err);
     // The game is taken whatever the window did: its thread is done before anything
