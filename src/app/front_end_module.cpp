@@ -49,7 +49,7 @@ engine::Result<std::unique_ptr<FrontEnd>> openFrontEndFrom(const std::vector<std
     if (!module) {
         return engine::Error{fmt::format(
             "the desktop front end {} could not be loaded ({}); install what it needs "
-            "(scripts/install-deps.sh: SDL2, SDL2_ttf, SDL2_mixer, SDL2_image) or build it again with the "
+            "(scripts/install-deps.sh: SDL2, SDL2_ttf, SDL2_image) or build it again with the "
             "game, or run with --headless.",
             file, dlerror())};
     }
