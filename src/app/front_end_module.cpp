@@ -47,11 +47,11 @@ engine::Result<std::unique_ptr<FrontEnd>> openFrontEndFrom(const std::vector<std
     // behind that must find their code mapped until the process ends.
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        return engine::Error{fmt::format(
-            "the desktop front end {} could not be loaded ({}); install what it needs "
-            "(scripts/install-deps.sh: SDL2, SDL2_ttf, SDL2_image) or build it again with the "
-            "game, or run with --headless.",
-            file, dlerror())};
+        return engine::Error{
+            fmt::format("the desktop front end {} could not be loaded ({}); install what it needs "
+                        "(scripts/install-deps.sh: SDL2, SDL2_ttf, SDL2_image) or build it again with the "
+                        "game, or run with --headless.",
+                        file, dlerror())};
     }
     const auto* build = static_cast<const char*>(dlsym(module, kFrontEndBuildSymbol));
     const std::string expected = frontEndBuild(ORBIVORE_VERSION);
