@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "app/front_end_module.h"
@@ -18,6 +17,7 @@
 #include "engine/world/world.h"
 #include "fake_window.h"
 #include "platform/application.h"
+#include "support/game_run.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore::app {
@@ -100,11 +100,7 @@ protected:
     }
 };
 
-struct RunResult {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
+using RunResult = orbivore::testing::GameRun;
 
 // A run of the test's scene (its one object copies a line to the clipboard) with `opener`.
 RunResult runWith(Seen& seen, const orbivore::testing::TemporaryFolder& data, FrontEndOpener opener,
@@ -124,12 +120,7 @@ RunResult runWith(Seen& seen, const orbivore::testing::TemporaryFolder& data, Fr
         });
         return std::unique_ptr<engine::SceneLibrary>(std::move(library));
     };
-    std::ostringstream out, err;
-    RunResult result;
-    result.exitCode = run(arguments, environment, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+    return orbivore::testing::runGame(arguments, environment);
 }
 
 FrontEndOpener fake(Seen& seen, bool windowOpens) {

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/widgets.h"
+#include "support/game_run.h"
 #include "support/temporary_folder.h"
 
 namespace orbivore::app {
@@ -113,10 +114,7 @@ LibraryOpener lookScenes() {
     };
 }
 
-struct RunResult {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
+struct RunResult : orbivore::testing::GameRun {
     Json summary() const { return Json::parse(out); }
 };
 
@@ -128,12 +126,7 @@ protected:
         RunEnvironment environment;
         environment.openLibrary = std::move(opener);
         environment.logEcho = engine::FileLog::Echo::Silent;
-        std::ostringstream out, err;
-        RunResult result;
-        result.exitCode = run(arguments, environment, out, err);
-        result.out = out.str();
-        result.err = err.str();
-        return result;
+        return {orbivore::testing::runGame(arguments, environment)};
     }
     std::string file(const std::string& name, const std::string& text) {
         const std::filesystem::path path = data.path() / name;

@@ -17,16 +17,21 @@ struct GameRun {
     std::string err;
 };
 
-// `arguments` start with the program's name, as a command line does.
-inline GameRun runGame(const std::vector<std::string>& arguments) {
-    app::RunEnvironment environment;
-    environment.logEcho = engine::FileLog::Echo::Silent;
+// `arguments` start with the program's name, as a command line does; `environment` gives
+// the run its scene library, front end and log echo.
+inline GameRun runGame(const std::vector<std::string>& arguments, const app::RunEnvironment& environment) {
     std::ostringstream out, err;
     GameRun run;
     run.exitCode = app::run(arguments, environment, out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+inline GameRun runGame(const std::vector<std::string>& arguments) {
+    app::RunEnvironment environment;
+    environment.logEcho = engine::FileLog::Echo::Silent;
+    return runGame(arguments, environment);
 }
 
 // The score on a label that reads "SCORE: " and a number; -1 for any other text.
