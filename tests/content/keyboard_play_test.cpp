@@ -23,15 +23,7 @@ protected:
         ASSERT_TRUE(game.engine().start(scene));
         game.frames(2);
     }
-    // A frame in which `code` goes down, and one in which it comes up.
-    void press(int code) {
-        engine::InputFrame down;
-        down.keysPressed = {code};
-        game.engine().runFrame(1.0f / 60, down);
-        engine::InputFrame up;
-        up.keysReleased = {code};
-        game.engine().runFrame(1.0f / 60, up);
-    }
+    void press(int code) { game.press(code); }
     std::string focused() {
         ObjectRef focus = game.engine().ui().focused();
         return focus ? focus->name() : "nothing";

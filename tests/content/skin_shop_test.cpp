@@ -114,12 +114,7 @@ TEST(SkinShop, ADragAlongTheRowOrAnArrowKeyBringsTheNextSkinToTheMarker) {
     game.seconds(2);
     EXPECT_EQ(game.label("CharacterName"), "EMBER");
 
-    engine::InputFrame arrow;
-    arrow.keysPressed = {keys::RightArrow};
-    game.engine().runFrame(1.0f / 60, arrow);
-    engine::InputFrame release;
-    release.keysReleased = {keys::RightArrow};
-    game.engine().runFrame(1.0f / 60, release);
+    game.press(keys::RightArrow);
     game.seconds(2);
     EXPECT_EQ(game.label("CharacterName"), "VERDANT");
 }
@@ -261,12 +256,7 @@ TEST(SkinShop, TheMainMenusOrbWearsTheSkinChosenInTheShopOnComingBack) {
 
     click(game, "SkinsButton");
     ASSERT_EQ(game.world().name(), "shop");
-    engine::InputFrame arrow;
-    arrow.keysPressed = {keys::RightArrow};
-    game.engine().runFrame(1.0f / 60, arrow);
-    engine::InputFrame release;
-    release.keysReleased = {keys::RightArrow};
-    game.engine().runFrame(1.0f / 60, release);
+    game.press(keys::RightArrow);
     game.seconds(2);
     ASSERT_EQ(game.label("CharacterName"), "EMBER");
     click(game, "BuyButton");

@@ -83,6 +83,16 @@ public:
         return testing::screenCentre(*game_.engine, name);
     }
 
+    // A frame in which the key `code` goes down, and one in which it comes up.
+    void press(int code) {
+        engine::InputFrame down;
+        down.keysPressed = {code};
+        game_.engine->runFrame(1.0f / 60, down);
+        engine::InputFrame up;
+        up.keysReleased = {code};
+        game_.engine->runFrame(1.0f / 60, up);
+    }
+
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i)
             game_.engine->runFrame(dt);
