@@ -13,7 +13,7 @@ planets, the mothership, pickups) lives in content/templates/.
 import random
 from pathlib import Path
 
-from scene_json import compact, label, rect
+from scene_json import compact, label, rect, scene_object
 from skin_shop import orb_children
 
 CONTENT = Path(__file__).resolve().parent.parent / "content"
@@ -123,11 +123,7 @@ def panel(name, size, color, children, position=(0, 0), active=False, tag=None, 
     image = {"type": "Image", "color": color}
     if not raycast:
         image["raycastTarget"] = False
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
+    o = scene_object(name, tag, active)
     o["components"] = [rect(position=position, size=size)]
     if focus:
         o["components"].append({"type": "FocusPanel"})

@@ -23,15 +23,22 @@ def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), pivot=None, stretc
     return r
 
 
-def label(name, text, font, color=WHITE, align=None, active=True, tag=None, **placement):
-    text_label = {"type": "TextLabel", "text": text, "color": color, "fontSize": font}
-    if align:
-        text_label["align"] = align
+def scene_object(name, tag=None, active=True):
+    """An object's name, then its tag and its hidden start only where they are not the default,
+    in the order the scene files write them."""
     o = {"name": name}
     if tag:
         o["tag"] = tag
     if not active:
         o["active"] = False
+    return o
+
+
+def label(name, text, font, color=WHITE, align=None, active=True, tag=None, **placement):
+    text_label = {"type": "TextLabel", "text": text, "color": color, "fontSize": font}
+    if align:
+        text_label["align"] = align
+    o = scene_object(name, tag, active)
     o["components"] = [rect(**placement), text_label]
     return o
 
