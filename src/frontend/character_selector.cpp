@@ -108,12 +108,16 @@ void CharacterSelector::spawnCharacters() {
 
 void CharacterSelector::onFrame() {
     if (characters.empty()) return;
-    const float marker = center ? center->screenPivot().x : 0;
-    for (std::size_t i = 0; i < characters.size(); ++i) {
-        const SceneObject* copy = characters[i].get();
-        const auto* rect = copy ? copy->component<RectTransform>() : nullptr;
-        distance[i] =
-            rect ? std::abs(marker - rect->screenPivot().x) : std::numeric_limits<float>::infinity();
+    {
+        // The copies sit on one strip: read together, the strip is laid out once for them all.
+        const Interface::LayoutReading reading(ui());
+        const float marker = center ? center->screenPivot().x : 0;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const SceneObject* copy = characters[i].get();
+            const auto* rect = copy ? copy->component<RectTransform>() : nullptr;
+            distance[i] =
+                rect ? std::abs(marker - rect->screenPivot().x) : std::numeric_limits<float>::infinity();
+        }
     }
     const float nearest = *std::min_element(distance.begin(), distance.end());
     if (std::isfinite(nearest)) {

@@ -203,6 +203,26 @@ public:
     // that take the pointer count: those whose image is a ray-cast target and, without an
     // image, those with a button or a slider (a button's label does not).
     virtual std::vector<ObjectRef> raycast(Vec2 pixel) const = 0;
+
+    // Held around a run of reads of many elements' places (screenRect, screenPivot) that
+    // changes nothing of the layout: each rectangle is then worked out once, and siblings
+    // share their parents' instead of each working the chain out again. A rectangle, an
+    // object or a screen size changed while one is held is not seen until it ends.
+    class LayoutReading {
+    public:
+        explicit LayoutReading(const Interface& ui) : ui_(ui) { ui_.beginLayoutReading(); }
+        ~LayoutReading() { ui_.endLayoutReading(); }
+        LayoutReading(const LayoutReading&) = delete;
+        LayoutReading& operator=(const LayoutReading&) = delete;
+
+    private:
+        const Interface& ui_;
+    };
+
+protected:
+    // Readings nest: the layouts are kept from the outermost one's start to its end.
+    virtual void beginLayoutReading() const = 0;
+    virtual void endLayoutReading() const = 0;
 };
 
 }  // namespace orbivore

@@ -5,12 +5,12 @@
 
 namespace orbivore::engine {
 
-InterfaceSystem::LayoutPass::LayoutPass(const InterfaceSystem& ui) : ui_(ui) {
-    if (ui_.openPasses_++ == 0) ++ui_.pass_;
+void InterfaceSystem::beginLayoutReading() const {
+    if (openPasses_++ == 0) ++pass_;
 }
 
-InterfaceSystem::LayoutPass::~LayoutPass() {
-    --ui_.openPasses_;
+void InterfaceSystem::endLayoutReading() const {
+    --openPasses_;
 }
 
 ScreenRect InterfaceSystem::screenRectOf(const RectTransform& rect) const {

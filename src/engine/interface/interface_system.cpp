@@ -148,7 +148,7 @@ std::vector<ObjectRef> InterfaceSystem::raycast(Vec2 pixel) const {
         ObjectRef object;
     };
     std::vector<Hit> hits;
-    const LayoutPass pass(*this);
+    const LayoutReading reading(*this);
     for (const ComponentRef<RectTransform>& rect : rects_) {
         const Parts* parts = partsOf(rect->object());
         if (!parts || !takesPointer(*parts)) continue;
@@ -235,7 +235,7 @@ bool InterfaceSystem::click(std::string_view objectName) {
 
 std::span<const InterfaceElement> InterfaceSystem::elements() {
     elements_.clear();
-    const LayoutPass pass(*this);
+    const LayoutReading reading(*this);
     for (const ComponentRef<RectTransform>& rect : rects_) {
         const std::optional<Placed> placed = place(*rect);
         if (!placed) continue;

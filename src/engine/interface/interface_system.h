@@ -106,6 +106,11 @@ public:
     // The object of the front-most open focus panel, or none.
     ObjectRef focusPanel() const;
 
+protected:
+    // A pass over the elements (the pointer test, the draw view, the focus) is a reading too.
+    void beginLayoutReading() const override;
+    void endLayoutReading() const override;
+
 private:
     // The interface components of one object that are active and enabled.
     struct Parts {
@@ -134,19 +139,6 @@ private:
     std::optional<Placed> place(const RectTransform& rect) const;
     // Where the rectangle lies in layout units on a screen `screen` of them wide and high.
     ScreenRect layoutUnits(const RectTransform& rect, Vec2 screen) const;
-    // While one is open, the layout of each rectangle is worked out once: a pass over the
-    // elements (the pointer test, the draw view, the focus) changes nothing, and siblings
-    // share their parents' layout instead of each working the chain out again.
-    class LayoutPass {
-    public:
-        explicit LayoutPass(const InterfaceSystem& ui);
-        ~LayoutPass();
-        LayoutPass(const LayoutPass&) = delete;
-        LayoutPass& operator=(const LayoutPass&) = delete;
-
-    private:
-        const InterfaceSystem& ui_;
-    };
     struct LaidOut {
         std::uint32_t pass = 0;
         Vec2 screen{0, 0};
@@ -179,7 +171,7 @@ private:
         Parts parts;
     };
     std::vector<SlotParts> parts_;
-    // The layouts of the open pass, by object slot.
+    // The layouts of the open reading, by object slot.
     mutable std::vector<LaidOut> laidOut_;
     mutable std::uint32_t pass_ = 0;
     mutable int openPasses_ = 0;

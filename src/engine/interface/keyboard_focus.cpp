@@ -51,7 +51,7 @@ ObjectRef InterfaceSystem::focusPanel() const {
 
 std::vector<FocusCandidate> InterfaceSystem::focusCandidates(const ObjectRef& panel) const {
     std::vector<FocusCandidate> candidates;
-    const LayoutPass pass(*this);
+    const LayoutReading reading(*this);
     for (const ComponentRef<RectTransform>& rect : rects_) {
         const Parts* parts = partsOf(rect->object());
         if (!parts || !(parts->slider || (parts->button && parts->button->interactable))) continue;
