@@ -35,17 +35,20 @@ void registerGameContent(engine::Engine& engine, const GameContent& content) {
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
                               const std::filesystem::path& contentFolder, const LibraryOpener& openLibrary) {
     const GameContent content = TRY(readGameContent(contentFolder));
-    return openGame(std::move(config), std::move(backends), content, contentFolder, openLibrary);
+    ComponentRegistry components;
+    registerAllComponents(components);
+    return openGame(std::move(config), std::move(backends), content, std::move(components), contentFolder,
+                    openLibrary);
 }
 
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
-                              const GameContent& content, const std::filesystem::path& contentFolder,
-                              const LibraryOpener& openLibrary) {
+                              const GameContent& content, ComponentRegistry components,
+                              const std::filesystem::path& contentFolder, const LibraryOpener& openLibrary) {
     config.content = content.configuration;
     Game game;
-    game.engine = std::make_unique<engine::Engine>(std::move(config), std::move(backends));
+    game.engine =
+        std::make_unique<engine::Engine>(std::move(config), std::move(backends), std::move(components));
     engine::Engine& engine = *game.engine;
-    registerAllComponents(engine.registry());
     registerGameContent(engine, content);
     TRY(engine.rendering().loadPictures(contentFolder / "pictures"));
     // The scene files check every component and asset they name, so whatever the content

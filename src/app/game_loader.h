@@ -55,10 +55,11 @@ void registerGameContent(engine::Engine& engine, const GameContent& content);
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
                               const std::filesystem::path& contentFolder,
                               const LibraryOpener& openLibrary = openSceneFiles);
-// The same with the content's configuration and clips already read (the runner reads them
-// beside the store's opening).
+// The same with the content's configuration and clips already read and the components
+// registered (the runner does both beside the store's opening).
 engine::Result<Game> openGame(engine::EngineConfig config, engine::Backends backends,
-                              const GameContent& content, const std::filesystem::path& contentFolder,
+                              const GameContent& content, ComponentRegistry components,
+                              const std::filesystem::path& contentFolder,
                               const LibraryOpener& openLibrary = openSceneFiles);
 
 }  // namespace orbivore::app

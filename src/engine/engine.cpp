@@ -42,7 +42,7 @@ private:
 
 }  // namespace
 
-Engine::Engine(EngineConfig config, Backends backends)
+Engine::Engine(EngineConfig config, Backends backends, ComponentRegistry registry)
     : config_(std::move(config)),
       random_(config_.seed),
       log_(backends.log ? std::move(backends.log) : std::make_unique<StderrLog>(config_.logToStderr)),
@@ -54,6 +54,7 @@ Engine::Engine(EngineConfig config, Backends backends)
       renderQuality_(backends.renderQuality ? std::move(backends.renderQuality)
                                             : std::make_unique<KeptRenderQuality>()),
       application_(std::make_unique<LocalApplication>(config_.dataFolder, std::move(backends.clipboard))),
+      registry_(std::move(registry)),
       scheduler_(clock_.clock()),
       world_(clock_.clock(), *log_),
       interface_(world_, rendering_) {

@@ -93,7 +93,9 @@ struct Backends {
 
 class Engine {
 public:
-    explicit Engine(EngineConfig config = {}, Backends backends = {});
+    // `registry` may come with components registered already: the game registers its own
+    // while its store opens.
+    explicit Engine(EngineConfig config = {}, Backends backends = {}, ComponentRegistry registry = {});
     // Tears down in this order: the world's objects (their last steps still reach every
     // service), then the scene library, then the services.
     ~Engine();
