@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/host/local_application.h"
@@ -74,11 +76,10 @@ Engine::Engine(EngineConfig config, Backends backends, ComponentRegistry registr
 Engine::~Engine() {
     // Written out rather than left to the order of the members. The world empties first,
     // while its objects' disable and destruction steps can still use every service; the
-    // library goes next, as its scenes' templates are no longer used and it holds on to the
-    // registry, the audio, the rendering and the log; the services go last, as members.
+    // library goes next (shutdown), as its scenes' templates are no longer used and it holds
+    // on to the registry, the audio, the rendering and the log; the services go last, as
+    // members.
     shutdown();
-    world_.setLibrary(nullptr);
-    library_.reset();
 }
 
 void Engine::setLibrary(std::unique_ptr<SceneLibrary> library) {
@@ -203,6 +204,16 @@ void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     world_.shutdown();
+    // No scene loads from here on. The library is a great many small blocks, and the store's
+    // save mostly waits for the disk: the one is freed on a thread while the other saves.
+    world_.setLibrary(nullptr);
+    std::unique_ptr<SceneLibrary> library = std::move(library_);
+    std::jthread freeing;
+    try {
+        freeing = std::jthread([&library] { library.reset(); });
+    } catch (const std::system_error&) {
+        library.reset();  // no thread to be had
+    }
     prefs_->save();
 }
 

@@ -107,7 +107,7 @@ public:
     // is gone, so no caller has to order lifetimes. Set it before the first scene starts:
     // the objects of a loaded scene use their library's templates.
     void setLibrary(std::unique_ptr<SceneLibrary> library);
-    // Null until setLibrary.
+    // Null until setLibrary, and again after shutdown.
     SceneLibrary* library() { return library_.get(); }
     const SceneLibrary* library() const { return library_.get(); }
 
@@ -115,7 +115,8 @@ public:
     bool start(std::string_view sceneName);
     void runFrame(float unscaledDeltaTime, const InputFrame& input = {});
     void runFrames(int count, float unscaledDeltaTime);
-    // Ends the game as quitting does: disable and destroy steps run, the store is saved.
+    // Ends the game as quitting does: disable and destroy steps run, the scene library goes
+    // (no scene loads after) and the store is saved.
     void shutdown();
     bool quitRequested() const { return application_->quitRequested(); }
 
