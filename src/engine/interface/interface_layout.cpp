@@ -6,11 +6,11 @@
 namespace orbivore::engine {
 
 void InterfaceSystem::beginLayoutReading() const {
-    if (openPasses_++ == 0) ++pass_;
+    if (openReadings_++ == 0) ++reading_;
 }
 
 void InterfaceSystem::endLayoutReading() const {
-    --openPasses_;
+    --openReadings_;
 }
 
 ScreenRect InterfaceSystem::screenRectOf(const RectTransform& rect) const {
@@ -22,10 +22,10 @@ ScreenRect InterfaceSystem::screenRectOf(const RectTransform& rect) const {
 ScreenRect InterfaceSystem::layoutUnits(const RectTransform& rect, Vec2 screen) const {
     const ObjectId id = rect.object().ref().id();
     LaidOut* kept = nullptr;
-    if (openPasses_ > 0) {
+    if (openReadings_ > 0) {
         if (id.index >= laidOut_.size()) laidOut_.resize(id.index + 1);
         kept = &laidOut_[id.index];
-        if (kept->pass == pass_ && kept->screen == screen) return kept->units;
+        if (kept->reading == reading_ && kept->screen == screen) return kept->units;
     }
     // The parent rectangle is the nearest ancestor's; the positions of the objects on the
     // way to it move this one, a unit for a unit.
@@ -49,7 +49,7 @@ ScreenRect InterfaceSystem::layoutUnits(const RectTransform& rect, Vec2 screen) 
     result.min = pivotPoint - finalSize * rect.pivot;
     result.max = result.min + finalSize;
     // The recursion above may have grown the list: find the place again.
-    if (kept) laidOut_[id.index] = {pass_, screen, result};
+    if (kept) laidOut_[id.index] = {reading_, screen, result};
     return result;
 }
 

@@ -140,7 +140,7 @@ private:
     // Where the rectangle lies in layout units on a screen `screen` of them wide and high.
     ScreenRect layoutUnits(const RectTransform& rect, Vec2 screen) const;
     struct LaidOut {
-        std::uint32_t pass = 0;
+        std::uint32_t reading = 0;
         Vec2 screen{0, 0};
         ScreenRect units;
     };
@@ -173,8 +173,8 @@ private:
     std::vector<SlotParts> parts_;
     // The layouts of the open reading, by object slot.
     mutable std::vector<LaidOut> laidOut_;
-    mutable std::uint32_t pass_ = 0;
-    mutable int openPasses_ = 0;
+    mutable std::uint32_t reading_ = 0;
+    mutable int openReadings_ = 0;
     std::vector<ComponentRef<RectTransform>> rects_;  // the elements, in creation order
     std::vector<InterfaceElement> elements_;
     ObjectRef hovered_;

@@ -214,6 +214,31 @@ TEST_F(InterfaceTest, ElementsInAPanelFollowItsEveryChangeFromOneLookToTheNext) 
     EXPECT_EQ(hitsAt({710, 420}), (std::vector<std::string>{"Right"}));
 }
 
+// A component that reads many places at once holds a layout reading: the places are those
+// read one by one, in a shown or a hidden panel, and the next reading sees what moved since.
+TEST_F(InterfaceTest, PlacesReadUnderOneLayoutReadingAreThoseReadOneByOne) {
+    SceneObject& ui = canvas(0);
+    SceneObject& panel = t.object("Panel", "Untagged", true, &ui);
+    t.add<RectTransform>(panel, [](RectTransform& r) { r.size = {600, 200}; });
+    RectTransform& left = *element(panel, "Left").component<RectTransform>();
+    RectTransform& right = *element(panel, "Right").component<RectTransform>();
+    left.anchoredPosition = {-200, 0};
+    right.anchoredPosition = {200, 0};
+    for (const bool shown : {true, false}) {
+        panel.setActive(shown);
+        const Vec2 leftAlone = left.screenPivot();
+        const Vec2 rightAlone = right.screenPivot();
+        {
+            const Interface::LayoutReading reading(t.engine().ui());
+            EXPECT_EQ(left.screenPivot(), leftAlone);
+            EXPECT_EQ(right.screenPivot(), rightAlone);
+        }
+        panel.transform().translate({-40, 0, 0});
+        const Interface::LayoutReading next(t.engine().ui());
+        EXPECT_EQ(right.screenPivot(), rightAlone - Vec2(40, 0));
+    }
+}
+
 // Game code may place a hidden element before it shows it: its hidden panel still counts.
 TEST_F(InterfaceTest, AHiddenElementIsLaidOutInItsHiddenPanelAsItWillBeShown) {
     SceneObject& ui = canvas(0);
