@@ -1,7 +1,9 @@
 #include "engine/scene_files/scene_files.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <memory>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -107,9 +109,9 @@ Result<std::vector<std::string>> readBuildList(const std::filesystem::path& file
 // catalogues only, which nothing changes meanwhile.
 std::vector<std::optional<Result<SceneBlueprint>>> readScenes(const std::vector<std::string>& names,
                                                               const std::filesystem::path& contentFolder,
+                                                              scene_files::SharedTemplates& shared,
                                                               const scene_files::Catalogues& catalogues) {
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
-    scene_files::SharedTemplates shared(contentFolder / "templates");
     // The longest files first, so that no long one is left to start last.
     std::vector<std::pair<std::uintmax_t, std::size_t>> bySize;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -176,6 +178,8 @@ struct SceneFiles::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // The shared template files' JSON, freed on a thread of its own after the reading.
+    std::future<void> templatesFreed;
     Context context;
     std::vector<std::string> names;
     std::vector<SceneBlueprint> scenes;  // in build order
@@ -191,8 +195,17 @@ Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path
     const std::filesystem::path scenesFolder = contentFolder / "scenes";
     auto impl = std::make_unique<Impl>(context);
     impl->names = TRY(readBuildList(scenesFolder / "build.json"));
+    auto shared = std::make_unique<scene_files::SharedTemplates>(contentFolder / "templates");
     std::vector<std::optional<Result<SceneBlueprint>>> read =
-        readScenes(impl->names, contentFolder, {context.registry, context.audio, context.rendering});
+        readScenes(impl->names, contentFolder, *shared, {context.registry, context.audio, context.rendering});
+    // Every scene has its own copy of what it took from them: the parsed files, many small
+    // blocks, go off the opening's way.
+    try {
+        impl->templatesFreed =
+            std::async(std::launch::async, [shared = std::move(shared)]() mutable { shared.reset(); });
+    } catch (const std::system_error&) {
+        shared.reset();  // no thread to be had
+    }
     for (std::optional<Result<SceneBlueprint>>& slot : read) {
         Result<SceneBlueprint> scene = std::move(*slot);
         impl->refusals.emplace_back(scene ? std::nullopt : std::optional<std::string>(scene.error()));
