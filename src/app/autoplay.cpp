@@ -34,15 +34,13 @@ float scoreOf(float value, float distance) {
 }
 
 // Adds a push away from every active object with `tag` nearer than `radius`, the stronger
-// the nearer. `found` is room for the lookup.
-void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction,
-                  std::vector<ObjectRef>& found) {
-    world.findAll(tag, found);
-    for (const ObjectRef& hazard : found) {
-        const Vec2 away = Vec2(orb - hazard->transform().position());
+// the nearer.
+void pushAwayFrom(const engine::World& world, std::string_view tag, Vec3 orb, float radius, Vec2& direction) {
+    world.forEachWithTag(tag, [&](const SceneObject& hazard) {
+        const Vec2 away = Vec2(orb - hazard.transform().position());
         const float d = glm::length(away);
         if (d < radius && d > 1e-4f) direction += away / d * ((radius - d) / radius) * 2.5f;
-    }
+    });
 }
 
 // The orb's reach: its collider's radius at its scale.
@@ -61,27 +59,29 @@ Vec2 pointAlong(const Camera& camera, Vec3 orb, Vec2 direction) {
 
 ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::span<const Appetite> appetites,
                                    std::span<const battle_autoplay::Danger> dangers) {
-    // Keep the current target unless something clearly better appears.
+    // Keep the current target unless something clearly better appears. Some 70 pickups a
+    // frame in the Timer round: each is looked at where the tag index holds it.
     float bestScore = 0;
-    ObjectRef best;
+    const SceneObject* best = nullptr;
+    const SceneObject* current = target_.get();
     for (const Appetite& appetite : appetites) {
         if (appetite.value <= 0) continue;
-        world.findAll(appetite.tag, found_);
-        for (const ObjectRef& candidate : found_) {
-            const Vec3 at = candidate->transform().position();
+        world.forEachWithTag(appetite.tag, [&](const SceneObject& candidate) {
+            const Vec3 at = candidate.transform().position();
             float score = scoreOf(appetite.value, distance(at, orb));
-            if (candidate == target_) score *= 1.5f;
+            if (&candidate == current) score *= 1.5f;
             // Far from every danger (or with none) the safety is 1, which changes nothing.
             if (!dangers.empty()) score *= battle_autoplay::safetyOf(dangers, at);
             if (score > bestScore) {
                 bestScore = score;
-                best = candidate;
+                best = &candidate;
             }
-        }
+        });
     }
-    if (ObjectRef mothership = battle_autoplay::finalTarget(world)) best = mothership;
-    target_ = best;
-    return best;
+    ObjectRef chosen = best ? best->ref() : ObjectRef{};
+    if (ObjectRef mothership = battle_autoplay::finalTarget(world)) chosen = mothership;
+    target_ = chosen;
+    return chosen;
 }
 
 const Autoplayer::OrbParts& Autoplayer::partsOf(const ObjectRef& orb) {
@@ -112,7 +112,7 @@ std::optional<Vec2> Autoplayer::pointer(const engine::World& world, Rendering& r
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
     direction += battle_autoplay::avoidance(dangers, orb, reachOf(*orbRef, parts.collider.get()));
     return pointAlong(*camera, orb, direction);
 }
@@ -145,8 +145,8 @@ Vec2 Autoplayer::relaxPointer(const engine::World& world, const Camera& camera, 
         const Vec3 toTarget = best->transform().position() - orb;
         if (glm::length(Vec2(toTarget)) > 1e-4f) direction = glm::normalize(Vec2(toTarget));
     }
-    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction, found_);
-    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction, found_);
+    if (!shielded) pushAwayFrom(world, tags::Debris, orb, kDangerRadius, direction);
+    pushAwayFrom(world, tags::Food6Bleu, orb, kTrapRadius, direction);
     return pointAlong(camera, orb, direction);
 }
 

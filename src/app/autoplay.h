@@ -54,7 +54,6 @@ private:
 
     ObjectRef target_;  // kept while it stays attractive, so the orb does not dither
     OrbParts orbParts_;
-    std::vector<ObjectRef> found_;  // room for this frame's lookups, kept between frames
 };
 
 }  // namespace orbivore::app

@@ -60,6 +60,13 @@ public:
     // The same into `found`, which is emptied first: a caller that asks every frame keeps one
     // vector and allocates nothing once it has grown.
     void findAll(std::string_view tag, std::vector<ObjectRef>& found) const;
+    // Visits each object findAll would list, in its order, without making the list: for a
+    // reader that looks at every one of them each frame. `visit` changes nothing of the world.
+    template <class Visit>
+    void forEachWithTag(std::string_view tag, Visit&& visit) const {
+        tagIndex_.forEach(
+            tag, [](std::size_t) {}, [&](ObjectId id) { visit(*table_.resolve(id)); });
+    }
     std::size_t count(std::string_view tag) const override;
     ObjectRef findByName(std::string_view name) const override;
     ObjectRef spawn(const TemplateRef& objectTemplate, Vec3 position,
