@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include "app/replay/end_state.h"
@@ -82,6 +83,7 @@ void ReplayRecorder::endRound() {
     if (!folder_) return;
 
     const bool scored = !play.scores.empty();
+    if (pruning_.valid()) pruning_.wait();
     const std::optional<std::string> name =
         folder_->write(replayStem(header_.sessionStartMs, round.number, round.scene, scored), lastReplay_);
     if (!name) return;
@@ -92,7 +94,11 @@ void ReplayRecorder::endRound() {
         for (const auto& [number, replay] : services_->records().replays())
             named.insert(replay.file);
     }
-    folder_->prune(named);
+    try {
+        pruning_ = std::async(std::launch::async, [this, named] { folder_->prune(named); });
+    } catch (const std::system_error&) {
+        folder_->prune(named);  // no thread to be had
+    }
 }
 
 }  // namespace orbivore::app

@@ -13,6 +13,7 @@
 // while it runs join it. A round's replay is the session's frames up to the round's last.
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -68,6 +69,9 @@ private:
     bool fullLogged_ = false;
     Connection beforeLoad_;
     Connection afterLoad_;
+    // The replays folder's pruning, disk work that no frame or shutdown waits for. Waited for
+    // before the next round's writing, and when the recorder goes (before the folder).
+    std::future<void> pruning_;
 };
 
 }  // namespace orbivore::app
