@@ -13,6 +13,10 @@
 //   pairs at the start of the step, so a move is seen at once, and a collider that stands
 //   still costs nothing. A collider's own fields (radius, size, offset) are read when it
 //   joins and whenever its object moves, turns or scales.
+// - A moved collider's bounds are refitted in Box2D's pair tree with its motion before its
+//   body's pose is set, as Box2D's own step does for the bodies it moves, so a collider that
+//   drifts a little each step goes back into the tree every few steps, not every other one
+//   (the proxy's id is found once, when the collider joins).
 // - A shape whose size changes is edited in place, never rebuilt: rebuilding a fixture
 //   drops its contacts, and an overlap already going on would be reported a second time.
 // - Contacts are only gathered inside the step and handed out after it, so no game code
@@ -69,6 +73,7 @@ struct Member {
     MembershipId membership = 0;
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;
+    int32 proxy = b2_nullNode;  // the fixture's bounds in the broad phase's pair tree
     b2Vec2 position{0, 0};
     float angle = 0;
     Vec2 extent{0, 0};  // radius in x for a circle; half the size for a box
@@ -129,6 +134,24 @@ void warnNotFinite(Member& member, const Collider2D& collider) {
 void setBoxShape(b2PolygonShape& shape, Vec2 halfSize) {
     shape.SetAsBox(std::max(halfSize.x - b2_polygonRadius, kSmallestBoxCore),
                    std::max(halfSize.y - b2_polygonRadius, kSmallestBoxCore));
+}
+
+// The broad phase's proxy of a fixture of one child (a circle or a box), found by its
+// bounds: Box2D keeps the id to itself.
+int32 proxyOf(const b2BroadPhase& broadPhase, const b2Fixture& fixture) {
+    struct Finder {
+        const b2BroadPhase& broadPhase;
+        const b2Fixture* fixture;
+        int32 found = b2_nullNode;
+        bool QueryCallback(int32 proxyId) {
+            if (static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId))->fixture != fixture)
+                return true;
+            found = proxyId;
+            return false;
+        }
+    } finder{broadPhase, &fixture};
+    broadPhase.Query(&finder, fixture.GetAABB(0));
+    return finder.found;
 }
 
 // Gathers the pairs that began to touch during one step.
@@ -211,6 +234,7 @@ public:
             fixtureDef.shape = &boxShape;
         }
         member->fixture = member->body->CreateFixture(&fixtureDef);
+        member->proxy = proxyOf(broadPhase(), *member->fixture);
         member->position = pose.position;
         member->angle = pose.angle;
         member->extent = pose.extent;
@@ -331,9 +355,15 @@ private:
         return it != members_.end() && (*it)->membership == membership && !(*it)->left && (*it)->collider;
     }
 
+    // b2World hands out its contact manager as const only, but the broad phase in it is the
+    // world's own, not a constant one.
+    b2BroadPhase& broadPhase() {
+        return const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase;
+    }
+
     // Copies the collider's pose and size from its object into its body. True when the
     // body changed.
-    static bool follow(Member& member, const Collider2D& collider) {
+    bool follow(Member& member, const Collider2D& collider) {
         const Pose pose = poseOf(collider, member.shape);
         if (!finite(pose)) {
             warnNotFinite(member, collider);
@@ -349,8 +379,22 @@ private:
                 setBoxShape(*static_cast<b2PolygonShape*>(shape), pose.extent);
             member.extent = pose.extent;
         }
-        // Setting the pose also refits the shape's bounds in the broad phase.
         if (resized || pose.position != member.position || pose.angle != member.angle) {
+            // A body Box2D moves by its velocity has its bounds in the pair tree widened ahead
+            // of its motion, so that it is put back in the tree only every few steps;
+            // SetTransform refits them with no motion, and a rock drifting 0.04 units a step
+            // left its margin of 0.1 every third step. So the bounds are refitted here first,
+            // with the motion (as Box2D's own step does), and SetTransform finds them fitting.
+            // Motion beyond the margin would widen them more than SetTransform keeps.
+            b2Vec2 motion = pose.position - member.position;
+            if (std::abs(motion.x) > b2_aabbExtension || std::abs(motion.y) > b2_aabbExtension)
+                motion.SetZero();
+            if (member.proxy != b2_nullNode) {
+                b2AABB bounds;
+                member.fixture->GetShape()->ComputeAABB(&bounds,
+                                                        b2Transform(pose.position, b2Rot(pose.angle)), 0);
+                broadPhase().MoveProxy(member.proxy, bounds, motion);
+            }
             member.body->SetTransform(pose.position, pose.angle);
             member.position = pose.position;
             member.angle = pose.angle;

@@ -1,6 +1,11 @@
 // Trigger contacts in 2D (Box2D) and 3D: when they are reported, to whom, and what game
 // code may do while they are delivered. Every frame here is 0.02 s, one physics step.
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +105,59 @@ TEST(TriggerContacts2D, AnObjectMovedByGameCodeEachStepIsMetInTheStepItArrives) 
         t.frame(kStep);
         EXPECT_EQ(journal.empty(), step < 7) << "B reaches A (0.9 apart) in step 7; this is step " << step;
     }
+}
+
+// Colliders drifting a little each step (less than Box2D's margin around a shape's bounds,
+// as the game's rocks and pickups do) past still ones and each other: every meeting is told
+// in the step the circles first overlap, each time they do, as a test of every pair says.
+TEST(TriggerContacts2D, CollidersDriftingInSmallStepsMeetInTheStepTheyFirstOverlap) {
+    struct Circle {
+        Vec2 start;
+        Vec2 step;  // a move each physics step; none for a still one
+        float radius;
+    };
+    std::vector<Circle> circles{{{-2, 0.1f}, {0.031f, 0}, 0.4f},
+                                {{-2.5f, -0.3f}, {0.057f, 0.0013f}, 0.4f},
+                                {{9.5f, 0.35f}, {-0.093f, 0}, 0.4f},
+                                {{3.05f, 2.5f}, {0.0021f, -0.043f}, 0.4f}};
+    for (int i = 0; i < 5; ++i)
+        circles.push_back({{2.0f * i, 0.0f}, {0, 0}, 0.5f});
+    Journal journal;
+    TestEngine t;
+    std::vector<SceneObject*> objects;
+    for (std::size_t i = 0; i < circles.size(); ++i)
+        objects.push_back(&circle(t, journal, "C" + std::to_string(i), circles[i].start, circles[i].radius));
+
+    std::vector<std::vector<bool>> overlapping(circles.size(), std::vector<bool>(circles.size(), false));
+    int meetings = 0;
+    for (int step = 1; step <= 160; ++step) {
+        std::vector<Vec2> at;
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            at.push_back(circles[i].start + circles[i].step * static_cast<float>(step));
+            moveTo(*objects[i], at.back());
+        }
+        Journal expected;
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            for (std::size_t j = i + 1; j < circles.size(); ++j) {
+                const float gap = glm::length(at[i] - at[j]) - (circles[i].radius + circles[j].radius);
+                ASSERT_GT(std::abs(gap), 1e-3f)
+                    << "the fixture keeps clear of touching exactly, step " << step;
+                const bool now = gap < 0;
+                if (now && !overlapping[i][j]) {
+                    expected.push_back("C" + std::to_string(i) + ">C" + std::to_string(j));
+                    expected.push_back("C" + std::to_string(j) + ">C" + std::to_string(i));
+                    ++meetings;
+                }
+                overlapping[i][j] = now;
+            }
+        }
+        journal.clear();
+        t.frame(kStep);
+        std::sort(journal.begin(), journal.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(journal, expected) << "step " << step;
+    }
+    EXPECT_GE(meetings, 10);
 }
 
 TEST(TriggerContacts2D, AColliderMovedByAParentOrANewParentIsMetWhereItNowIs) {
