@@ -19,6 +19,7 @@
 // - Start steps run in a flush before each physics step, before the frame steps and before
 //   the late steps, for every component enabled since the last flush that has not started.
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,7 +66,12 @@ public:
     template <class Visit>
     void forEachWithTag(std::string_view tag, Visit&& visit) const {
         tagIndex_.forEach(
-            tag, [](std::size_t) {}, [&](ObjectId id) { visit(*table_.resolve(id)); });
+            tag, [](std::size_t) {},
+            [&](ObjectId id) {
+                SceneObject* object = table_.resolve(id);
+                assert(object && "the tag index holds only living objects");
+                visit(*object);
+            });
     }
     std::size_t count(std::string_view tag) const override;
     ObjectRef findByName(std::string_view name) const override;
