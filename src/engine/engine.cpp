@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <future>
 #include <numeric>
-#include <system_error>
-#include <thread>
 
 #include "engine/audio/headless_audio.h"
 #include "engine/host/local_application.h"
@@ -205,16 +204,13 @@ void Engine::shutdown() {
     shutDown_ = true;
     world_.shutdown();
     // No scene loads from here on. The library is a great many small blocks, and the store's
-    // save mostly waits for the disk: the one is freed on a thread while the other saves.
+    // save mostly waits for the disk: the one is freed on a thread while the other saves (the
+    // one after the other, should no thread be had).
     world_.setLibrary(nullptr);
-    std::unique_ptr<SceneLibrary> library = std::move(library_);
-    std::jthread freeing;
-    try {
-        freeing = std::jthread([&library] { library.reset(); });
-    } catch (const std::system_error&) {
-        library.reset();  // no thread to be had
-    }
+    std::future<void> freed = std::async(std::launch::async | std::launch::deferred,
+                                         [library = std::move(library_)]() mutable { library.reset(); });
     prefs_->save();
+    freed.wait();
 }
 
 }  // namespace orbivore::engine

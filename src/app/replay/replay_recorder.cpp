@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <set>
-#include <system_error>
 #include <utility>
 
 #include "app/replay/end_state.h"
@@ -34,6 +33,7 @@ ReplayRecorder::ReplayRecorder(engine::Engine& engine, engine::OfflineGameServic
 
 ReplayRecorder::~ReplayRecorder() {
     clock_.setListener({});
+    if (pruning_.valid()) pruning_.wait();
 }
 
 void ReplayRecorder::frameGiven(const Frame& frame) {
@@ -94,11 +94,10 @@ void ReplayRecorder::endRound() {
         for (const auto& [number, replay] : services_->records().replays())
             named.insert(replay.file);
     }
-    try {
-        pruning_ = std::async(std::launch::async, [this, named] { folder_->prune(named); });
-    } catch (const std::system_error&) {
-        folder_->prune(named);  // no thread to be had
-    }
+    // Should no thread be had, it runs when next waited for: before the next round's replay,
+    // or as the recorder goes.
+    pruning_ = std::async(std::launch::async | std::launch::deferred,
+                          [this, named = std::move(named)] { folder_->prune(named); });
 }
 
 }  // namespace orbivore::app

@@ -199,13 +199,9 @@ Result<std::unique_ptr<SceneFiles>> SceneFiles::open(const std::filesystem::path
     std::vector<std::optional<Result<SceneBlueprint>>> read =
         readScenes(impl->names, contentFolder, *shared, {context.registry, context.audio, context.rendering});
     // Every scene has its own copy of what it took from them: the parsed files, many small
-    // blocks, go off the opening's way.
-    try {
-        impl->templatesFreed =
-            std::async(std::launch::async, [shared = std::move(shared)]() mutable { shared.reset(); });
-    } catch (const std::system_error&) {
-        shared.reset();  // no thread to be had
-    }
+    // blocks, go off the opening's way (with the library, should no thread be had).
+    impl->templatesFreed = std::async(std::launch::async | std::launch::deferred,
+                                      [shared = std::move(shared)]() mutable { shared.reset(); });
     for (std::optional<Result<SceneBlueprint>>& slot : read) {
         Result<SceneBlueprint> scene = std::move(*slot);
         impl->refusals.emplace_back(scene ? std::nullopt : std::optional<std::string>(scene.error()));
