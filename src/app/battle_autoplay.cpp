@@ -48,17 +48,23 @@ bool planetsHarmless(const engine::World& world, bool shielded) {
 
 std::vector<Danger> dangersOf(const engine::World& world, bool shielded) {
     std::vector<Danger> dangers;
-    if (!shielded)
-        for (const ObjectRef& enemy : world.findAll(tags::Enemy))
-            dangers.push_back({Vec2(enemy->transform().position()), reachOf(*enemy), kEnemyMargin, 4.0f});
-    if (!planetsHarmless(world, shielded))
-        for (const ObjectRef& planet : world.findAll(tags::Planet))
+    if (!shielded) {
+        world.forEachWithTag(tags::Enemy, [&](const SceneObject& enemy) {
+            dangers.push_back({Vec2(enemy.transform().position()), reachOf(enemy), kEnemyMargin, 4.0f});
+        });
+    }
+    if (!planetsHarmless(world, shielded)) {
+        world.forEachWithTag(tags::Planet, [&](const SceneObject& planet) {
             for (float ahead : kLookAheadSeconds)
-                dangers.push_back({sweptPosition(*planet, ahead), reachOf(*planet), kPlanetMargin,
-                                   ahead == 0 ? 4.0f : 2.0f});
-    if (!world.exists(tags::EnemiesFrozen))
-        for (const ObjectRef& boss : world.findAll(tags::Mothership))
-            dangers.push_back({Vec2(boss->transform().position()), reachOf(*boss), kMothershipMargin, 5.0f});
+                dangers.push_back(
+                    {sweptPosition(planet, ahead), reachOf(planet), kPlanetMargin, ahead == 0 ? 4.0f : 2.0f});
+        });
+    }
+    if (!world.exists(tags::EnemiesFrozen)) {
+        world.forEachWithTag(tags::Mothership, [&](const SceneObject& boss) {
+            dangers.push_back({Vec2(boss.transform().position()), reachOf(boss), kMothershipMargin, 5.0f});
+        });
+    }
     return dangers;
 }
 
