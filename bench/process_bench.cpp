@@ -91,13 +91,24 @@ void timerRoundWholeProcess(benchmark::State& state, const fs::path& parent) {
         fs::remove_all(dataFolder);
         return;
     }
+    std::vector<double> seconds;
     for (auto _ : state) {
         const Finished finished = run(timerRound(dataFolder));
         if (!finished.ok) state.SkipWithError("the Timer round failed");
         state.SetIterationTime(finished.seconds);
+        seconds.push_back(finished.seconds);
     }
     state.counters["simulatedPerReal"] =
         benchmark::Counter(kTimerRoundSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    // On a shared machine a few slow runs pull the mean up; the median and the best run say
+    // what the round itself costs.
+    if (!seconds.empty()) {
+        std::sort(seconds.begin(), seconds.end());
+        const double median = seconds[seconds.size() / 2];
+        state.counters["median_ms"] = median * 1000;
+        state.counters["best_ms"] = seconds.front() * 1000;
+        state.counters["simulatedPerRealAtMedian"] = kTimerRoundSeconds / median;
+    }
     fs::remove_all(dataFolder);
 }
 
