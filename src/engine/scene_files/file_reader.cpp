@@ -268,7 +268,7 @@ Result<void> SceneReader::readComponents(const Json& list, const Place& place, N
     node.components.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
-        const Place here = place.at(fmt::format("components[{}]", i));
+        const Place here = place.at("components").atElement(i);
         if (!entry.is_object() || !entry.contains("type"))
             return fail(here,
                         fmt::format("expected {{\"type\": \"...\", fields...}}, got {}", describe(entry)));

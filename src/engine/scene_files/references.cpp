@@ -64,8 +64,8 @@ Result<FieldBlueprint> SceneReader::readField(const FieldSpec& declaration, cons
     }
     if (!value.is_array()) return fail(place, fmt::format("expected a list, got {}", describe(value)));
     for (std::size_t i = 0; i < value.size(); ++i)
-        field.values.push_back(TRY(
-            readValue(declaration, value[i], part, place.at(fmt::format("{}[{}]", declaration.name, i)))));
+        field.values.push_back(
+            TRY(readValue(declaration, value[i], part, place.at(declaration.name).atElement(i))));
     return field;
 }
 

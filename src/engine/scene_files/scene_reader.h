@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,23 +55,34 @@ inline bool isFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-// Where a problem is, for the message: the file, then the object, component and field.
+// Where a problem is, for the message: the file, then the object, component and field, and
+// which element of a list field. A place is made for every value read and spelled out only
+// when one is wrong, so it names what the reader holds (the file's name, the object's
+// path, the JSON's keys) rather than copying it: it lives no longer than the step that
+// made it.
 struct Place {
-    Place(std::string inFile, std::string inObject = {}, std::string inComponent = {})
-        : file(std::move(inFile)), object(std::move(inObject)), component(std::move(inComponent)) {}
+    Place(std::string_view inFile, std::string_view inObject = {}, std::string_view inComponent = {})
+        : file(inFile), object(inObject), component(inComponent) {}
 
-    std::string file;
-    std::string object;
-    std::string component;
-    std::string field;
+    std::string_view file;
+    std::string_view object;
+    std::string_view component;
+    std::string_view field;
+    std::optional<std::size_t> element;  // of the list `field`, as "field[element]"
 
-    Place at(std::string fieldName) const {
+    Place at(std::string_view fieldName) const {
         Place place = *this;
-        place.field = std::move(fieldName);
+        place.field = fieldName;
+        place.element.reset();
+        return place;
+    }
+    Place atElement(std::size_t index) const {
+        Place place = *this;
+        place.element = index;
         return place;
     }
     std::string text() const {
-        std::string out = file;
+        std::string out(file);
         char separator = ':';
         if (!object.empty()) {
             out += fmt::format("{} object \"{}\"", separator, object);
@@ -80,7 +92,10 @@ struct Place {
             out += fmt::format("{} component \"{}\"", separator, component);
             separator = ',';
         }
-        if (!field.empty()) out += fmt::format("{} field \"{}\"", separator, field);
+        if (element)
+            out += fmt::format("{} field \"{}[{}]\"", separator, field, *element);
+        else if (!field.empty())
+            out += fmt::format("{} field \"{}\"", separator, field);
         return out;
     }
 };
