@@ -139,22 +139,25 @@ Result<void> SceneReader::readMaterials(const Json& section, const std::string& 
 
 Result<void> SceneReader::readObject(const Json& object, int parent, const std::string& parentPath, int depth,
                                      Part& part, const std::string& defaultName) {
-    const std::string under = parentPath.empty() ? std::string("at the top") : "under \"" + parentPath + "\"";
+    // Where the object hangs, for a message only: most objects read have none.
+    const auto under = [&] {
+        return parentPath.empty() ? std::string("at the top") : "under \"" + parentPath + "\"";
+    };
     if (!object.is_object())
-        return fail({part.file}, fmt::format("an object {} is {}; expected {{\"name\": ..., ...}}", under,
+        return fail({part.file}, fmt::format("an object {} is {}; expected {{\"name\": ..., ...}}", under(),
                                              describe(object)));
     NodeBlueprint node;
     node.parent = parent;
     if (object.contains("name")) {
         Result<std::string> name = readText(object["name"]);
-        if (!name) return fail({part.file}, fmt::format("an object {}: \"name\": {}", under, name.error()));
+        if (!name) return fail({part.file}, fmt::format("an object {}: \"name\": {}", under(), name.error()));
         if (name.value().empty())
-            return fail({part.file}, fmt::format("an object {} has an empty \"name\"; give it one", under));
-        node.name = name.value();
+            return fail({part.file}, fmt::format("an object {} has an empty \"name\"; give it one", under()));
+        node.name = std::move(name).value();
     } else if (!defaultName.empty()) {
         node.name = defaultName;
     } else {
-        return fail({part.file}, fmt::format("an object {} has no \"name\"; give every object one", under));
+        return fail({part.file}, fmt::format("an object {} has no \"name\"; give every object one", under()));
     }
     const std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
     const Place place{part.file, path};
@@ -266,6 +269,7 @@ Result<void> SceneReader::readComponents(const Json& list, const Place& place, N
                     fmt::format("expected a list of {{\"type\": ...}} objects, got {}", describe(list)));
     // Every scene's blueprints stay for the life of the game: held to size, not grown by doubling.
     node.components.reserve(list.size());
+    json.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& entry = list[i];
         const Place here = place.at("components").atElement(i);

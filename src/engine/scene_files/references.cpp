@@ -23,6 +23,7 @@ Result<void> SceneReader::readComponentFields(Part& part, std::size_t node, std:
     const ComponentSchema& schema = *blueprint.schema;
     const Place place{part.file, part.paths[node], schema.name};
     std::vector<std::pair<std::size_t, FieldBlueprint>> fields;
+    fields.reserve(part.components[node][component]->size());
     for (const auto& [key, value] : part.components[node][component]->items()) {
         if (key == "type" || key == "enabled") continue;
         const FieldSpec* declaration = schema.field(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -51,18 +52,28 @@ bool isNumberList(const Json& value, std::size_t least, std::size_t most) {
     return std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
 }
 
-// The numbers of a list of `least` to `most` numbers, each of which a float holds.
-Result<std::vector<float>> readFloats(const Json& value, std::size_t least, std::size_t most,
-                                      std::string_view what) {
+// Two to four numbers, held in place: a scene has thousands of positions, sizes, turns and
+// scales, and a heap block for each would cost more than reading it.
+struct Floats {
+    std::array<float, 4> numbers{};
+    std::size_t size = 0;
+
+    float operator[](std::size_t i) const { return numbers[i]; }
+};
+
+// The numbers of a list of `least` to `most` numbers (at most four), each of which a float
+// holds.
+Result<Floats> readFloats(const Json& value, std::size_t least, std::size_t most, std::string_view what) {
+    assert(most <= Floats{}.numbers.size());
     if (!isNumberList(value, least, most)) return expected(what, value);
-    std::vector<float> numbers;
+    Floats read;
     for (const Json& number : value) {
         if (!kFloats.holdsReal(number.get<double>()))
             return expected(
                 fmt::format("{} from {:g} to {:g}", what, -kFloats.largestReal, kFloats.largestReal), number);
-        numbers.push_back(number.get<float>());
+        read.numbers[read.size++] = number.get<float>();
     }
-    return numbers;
+    return read;
 }
 
 std::string lowered(std::string_view text) {
@@ -200,13 +211,13 @@ Result<Color32> readColor32(const Json& value) {
 }
 
 Result<Vec2> readVec2(const Json& value) {
-    const std::vector<float> xy = TRY(readFloats(value, 2, 2, "[x, y] numbers"));
+    const Floats xy = TRY(readFloats(value, 2, 2, "[x, y] numbers"));
     return Vec2(xy[0], xy[1]);
 }
 
 Result<Vec3> readVec3(const Json& value) {
-    const std::vector<float> xyz = TRY(readFloats(value, 2, 3, "[x, y] or [x, y, z] numbers"));
-    return Vec3(xyz[0], xyz[1], xyz.size() == 3 ? xyz[2] : 0.0f);
+    const Floats xyz = TRY(readFloats(value, 2, 3, "[x, y] or [x, y, z] numbers"));
+    return Vec3(xyz[0], xyz[1], xyz.size == 3 ? xyz[2] : 0.0f);
 }
 
 Result<std::vector<Vec2>> readVec2List(const Json& value) {
@@ -246,15 +257,15 @@ Result<std::int64_t> readKey(const Json& value) {
 Result<Quat> readRotation(const Json& value) {
     constexpr std::string_view what = "degrees about z (a number) or [x, y, z] degrees";
     if (value.is_number()) return angleAxis(TRY(readFloat(value)), {0, 0, 1});
-    const std::vector<float> xyz = TRY(readFloats(value, 3, 3, what));
+    const Floats xyz = TRY(readFloats(value, 3, 3, what));
     // About x first, then y, then z, each about the parent's axes.
     return angleAxis(xyz[2], {0, 0, 1}) * angleAxis(xyz[1], {0, 1, 0}) * angleAxis(xyz[0], {1, 0, 0});
 }
 
 Result<Vec3> readScale(const Json& value) {
     if (value.is_number()) return Vec3(TRY(readFloat(value)));
-    const std::vector<float> xyz = TRY(readFloats(value, 2, 3, "a number, [x, y] or [x, y, z]"));
-    return Vec3(xyz[0], xyz[1], xyz.size() == 3 ? xyz[2] : 1.0f);
+    const Floats xyz = TRY(readFloats(value, 2, 3, "a number, [x, y] or [x, y, z]"));
+    return Vec3(xyz[0], xyz[1], xyz.size == 3 ? xyz[2] : 1.0f);
 }
 
 Result<MaterialValue> readMaterialValue(const Json& value) {
@@ -262,9 +273,9 @@ Result<MaterialValue> readMaterialValue(const Json& value) {
     if (value.is_object()) {
         constexpr std::string_view what = "{\"vector\": [x, y, z, w]}";
         if (value.size() != 1 || !value.contains("vector")) return expected(what, value);
-        const std::vector<float> numbers = TRY(readFloats(value["vector"], 2, 4, what));
+        const Floats numbers = TRY(readFloats(value["vector"], 2, 4, what));
         Vec4 vector{0, 0, 0, 0};
-        for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t i = 0; i < numbers.size; ++i)
             vector[static_cast<glm::length_t>(i)] = numbers[i];
         return MaterialValue(vector);
     }
