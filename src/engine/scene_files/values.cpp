@@ -55,7 +55,8 @@ bool isNumberList(const Json& value, std::size_t least, std::size_t most) {
 // Two to four numbers, held in place: a scene has thousands of positions, sizes, turns and
 // scales, and a heap block for each would cost more than reading it.
 struct Floats {
-    std::array<float, 4> numbers{};
+    static constexpr std::size_t kMost = 4;
+    std::array<float, kMost> numbers{};
     std::size_t size = 0;
 
     float operator[](std::size_t i) const { return numbers[i]; }
@@ -64,7 +65,7 @@ struct Floats {
 // The numbers of a list of `least` to `most` numbers (at most four), each of which a float
 // holds.
 Result<Floats> readFloats(const Json& value, std::size_t least, std::size_t most, std::string_view what) {
-    assert(most <= Floats{}.numbers.size());
+    assert(most <= Floats::kMost);
     if (!isNumberList(value, least, most)) return expected(what, value);
     Floats read;
     for (const Json& number : value) {
