@@ -1,6 +1,6 @@
 #pragma once
-// A round of the real content (the Timer round unless told), flown by the autoplayer, for
-// the benchmarks.
+// The real content opened for the benchmarks, and a round of it (the Timer round unless
+// told) flown by the autoplayer.
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +19,23 @@ public:
     void write(LogLevel, std::string_view) override {}
 };
 
+// The real content opened as a run opens it, with seed 7, a quiet log and the store in
+// memory, so that the disk is left out.
+inline engine::Result<app::Game> openContent() {
+    engine::EngineConfig config;
+    config.seed = 7;
+    config.logToStderr = false;
+    engine::Backends backends;
+    backends.log = std::make_unique<QuietLog>();
+    backends.prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    return app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+}
+
 class AutoplayedRound {
 public:
     // Empty, with the benchmark marked as skipped, when the content cannot be opened.
     static std::optional<AutoplayedRound> open(benchmark::State& state, std::string_view scene = "timer2") {
-        engine::EngineConfig config;
-        config.seed = 7;
-        config.logToStderr = false;
-        engine::Backends backends;
-        backends.log = std::make_unique<QuietLog>();
-        backends.prefs = std::make_unique<engine::MemoryPreferenceStore>();
-        auto opened = app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+        auto opened = openContent();
         if (!opened) {
             state.SkipWithError(opened.error().c_str());
             return std::nullopt;

@@ -9,11 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
-#include "app/game_loader.h"
 #include "autoplayed_round.h"
-#include "engine/store/memory_preference_store.h"
 
 namespace {
 
@@ -22,14 +19,8 @@ using Clock = std::chrono::steady_clock;
 void GameOpening(benchmark::State& state) {
     double closingSeconds = 0;
     for (auto _ : state) {
-        orbivore::engine::EngineConfig config;
-        config.seed = 7;
-        config.logToStderr = false;
-        orbivore::engine::Backends backends;
-        backends.log = std::make_unique<orbivore::bench::QuietLog>();
-        backends.prefs = std::make_unique<orbivore::engine::MemoryPreferenceStore>();
         const Clock::time_point started = Clock::now();
-        auto opened = orbivore::app::openGame(config, std::move(backends), ORBIVORE_CONTENT_DIR);
+        auto opened = orbivore::bench::openContent();
         const Clock::time_point open = Clock::now();
         if (!opened) {
             state.SkipWithError(opened.error().c_str());

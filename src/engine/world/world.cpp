@@ -30,15 +30,10 @@ ObjectRef World::find(std::string_view tag) const {
 
 std::vector<ObjectRef> World::findAll(std::string_view tag) const {
     std::vector<ObjectRef> found;
-    findAll(tag, found);
-    return found;
-}
-
-void World::findAll(std::string_view tag, std::vector<ObjectRef>& found) const {
-    found.clear();
     tagIndex_.forEach(
         tag, [&](std::size_t count) { found.reserve(count); },
         [&](ObjectId id) { found.emplace_back(&table_, id); });
+    return found;
 }
 
 std::size_t World::count(std::string_view tag) const {

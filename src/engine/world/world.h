@@ -58,9 +58,6 @@ public:
     // Scene
     ObjectRef find(std::string_view tag) const override;
     std::vector<ObjectRef> findAll(std::string_view tag) const override;
-    // The same into `found`, which is emptied first: a caller that asks every frame keeps one
-    // vector and allocates nothing once it has grown.
-    void findAll(std::string_view tag, std::vector<ObjectRef>& found) const;
     // Visits each object findAll would list, in its order, without making the list: for a
     // reader that looks at every one of them each frame. `visit` changes nothing of the world.
     template <class Visit>
