@@ -9,14 +9,18 @@
 // - Game code moves objects directly. A collider's transform is watched while it is in the
 //   world: a move of it or of any parent (or a re-parenting) queues its members, and each
 //   step first copies the queued colliders' pose and size from their objects into their
-//   bodies, and only then lets Box2D step. Setting a body's pose makes Box2D look for new
-//   pairs at the start of the step, so a move is seen at once, and a collider that stands
-//   still costs nothing. A collider's own fields (radius, size, offset) are read when it
-//   joins and whenever its object moves, turns or scales.
-// - A moved collider's bounds are refitted in Box2D's pair tree with its motion before its
-//   body's pose is set, as Box2D's own step does for the bodies it moves, so a collider that
-//   drifts a little each step goes back into the tree every few steps, not every other one
-//   (the proxy's id is found once, when the collider joins).
+//   shapes, and only then lets Box2D step. A collider that stands still costs nothing. A
+//   collider's own fields (radius, size, offset) are read when it joins and whenever its
+//   object moves, turns or scales.
+// - Every body stays at the origin, unturned, and its shape is placed where the collider
+//   is: a circle's centre, a box's centre and turn. Box2D's overlap tests and bounds then
+//   come out as with the pose on the body (the same products, by an identity turn that
+//   changes no bit), and a move does not go through SetTransform, which would refit the
+//   body's bounds a second time.
+// - A moved collider's bounds are refitted in Box2D's pair tree with its motion, as Box2D's
+//   own step does for the bodies it moves, so a collider that drifts a little each step goes
+//   back into the tree every few steps, not every other one (the proxy's id is found once,
+//   when the collider joins). The pairs the moves make are looked for before the step.
 // - A shape whose size changes is edited in place, never rebuilt: rebuilding a fixture
 //   drops its contacts, and an overlap already going on would be reported a second time.
 // - Contacts are only gathered inside the step and handed out after it, so no game code
@@ -61,7 +65,7 @@ constexpr float kSmallestBoxCore = 0.5f * b2_linearSlop;
 
 enum class Shape : std::uint8_t { Circle, Box };
 
-// One collider in the world, and what its body was last given.
+// One collider in the world, and what its shape was last given.
 struct Member {
     ComponentRef<Collider2D> collider;  // none once the member has left
     // The collider itself: valid while the member is in the world, since a collider leaves
@@ -131,9 +135,23 @@ void warnNotFinite(Member& member, const Collider2D& collider) {
         collider.object().name()));
 }
 
-void setBoxShape(b2PolygonShape& shape, Vec2 halfSize) {
-    shape.SetAsBox(std::max(halfSize.x - b2_polygonRadius, kSmallestBoxCore),
-                   std::max(halfSize.y - b2_polygonRadius, kSmallestBoxCore));
+b2Transform atOrigin() {
+    b2Transform origin;
+    origin.SetIdentity();
+    return origin;
+}
+
+// Places the shape where the pose says, its body being at the origin.
+void placeShape(b2Shape& shape, Shape kind, const Pose& pose) {
+    if (kind == Shape::Circle) {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        circle.m_p = pose.position;
+        circle.m_radius = pose.extent.x;
+        return;
+    }
+    static_cast<b2PolygonShape&>(shape).SetAsBox(std::max(pose.extent.x - b2_polygonRadius, kSmallestBoxCore),
+                                                 std::max(pose.extent.y - b2_polygonRadius, kSmallestBoxCore),
+                                                 pose.position, pose.angle);
 }
 
 // The broad phase's proxy of a fixture of one child (a circle or a box), found by its
@@ -211,8 +229,6 @@ public:
 
         b2BodyDef bodyDef;
         bodyDef.type = b2_dynamicBody;
-        bodyDef.position = pose.position;
-        bodyDef.angle = pose.angle;
         bodyDef.gravityScale = 0;
         bodyDef.fixedRotation = true;
         bodyDef.allowSleep = false;
@@ -226,15 +242,12 @@ public:
         fixtureDef.isSensor = true;
         fixtureDef.density = 0;
         fixtureDef.userData.pointer = userData;
-        if (member->shape == Shape::Circle) {
-            circleShape.m_radius = pose.extent.x;
-            fixtureDef.shape = &circleShape;
-        } else {
-            setBoxShape(boxShape, pose.extent);
-            fixtureDef.shape = &boxShape;
-        }
+        b2Shape& shape = member->shape == Shape::Circle ? static_cast<b2Shape&>(circleShape) : boxShape;
+        placeShape(shape, member->shape, pose);
+        fixtureDef.shape = &shape;
         member->fixture = member->body->CreateFixture(&fixtureDef);
         member->proxy = proxyOf(broadPhase(), *member->fixture);
+        assert(member->proxy != b2_nullNode && "a new fixture's bounds are in the pair tree");
         member->position = pose.position;
         member->angle = pose.angle;
         member->extent = pose.extent;
@@ -286,6 +299,9 @@ public:
         if (!changed_) return {};
         changed_ = false;
         recorder_.begun.clear();
+        // The bounds the moves refitted are paired here, as a body's pose set would have had
+        // the step do first (a new body has the step do it anyway).
+        contactManager().FindNewContacts();
         // The bodies never move under their own power, so Box2D steps by zero time: that still
         // finds the new pairs and tests every pair for overlap, and it skips the solver, which
         // would build an island for every body (some 40% of the step with 500 colliders).
@@ -355,14 +371,13 @@ private:
         return it != members_.end() && (*it)->membership == membership && !(*it)->left && (*it)->collider;
     }
 
-    // b2World hands out its contact manager as const only, but the broad phase in it is the
-    // world's own, not a constant one.
-    b2BroadPhase& broadPhase() {
-        return const_cast<b2ContactManager&>(world_.GetContactManager()).m_broadPhase;
-    }
+    // b2World hands out its contact manager as const only, but it is the world's own, not a
+    // constant one.
+    b2ContactManager& contactManager() { return const_cast<b2ContactManager&>(world_.GetContactManager()); }
+    b2BroadPhase& broadPhase() { return contactManager().m_broadPhase; }
 
-    // Copies the collider's pose and size from its object into its body. True when the
-    // body changed.
+    // Copies the collider's pose and size from its object into its shape. True when the
+    // shape changed.
     bool follow(Member& member, const Collider2D& collider) {
         const Pose pose = poseOf(collider, member.shape);
         if (!finite(pose)) {
@@ -370,37 +385,23 @@ private:
             return false;
         }
         member.warnedNotFinite = false;
-        const bool resized = pose.extent != member.extent;
-        if (resized) {
-            b2Shape* shape = member.fixture->GetShape();
-            if (member.shape == Shape::Circle)
-                static_cast<b2CircleShape*>(shape)->m_radius = pose.extent.x;
-            else
-                setBoxShape(*static_cast<b2PolygonShape*>(shape), pose.extent);
-            member.extent = pose.extent;
-        }
-        if (resized || pose.position != member.position || pose.angle != member.angle) {
-            // A body Box2D moves by its velocity has its bounds in the pair tree widened ahead
-            // of its motion, so that it is put back in the tree only every few steps;
-            // SetTransform refits them with no motion, and a rock drifting 0.04 units a step
-            // left its margin of 0.1 every third step. So the bounds are refitted here first,
-            // with the motion (as Box2D's own step does), and SetTransform finds them fitting.
-            // Motion beyond the margin would widen them more than SetTransform keeps.
-            b2Vec2 motion = pose.position - member.position;
-            if (std::abs(motion.x) > b2_aabbExtension || std::abs(motion.y) > b2_aabbExtension)
-                motion.SetZero();
-            if (member.proxy != b2_nullNode) {
-                b2AABB bounds;
-                member.fixture->GetShape()->ComputeAABB(&bounds,
-                                                        b2Transform(pose.position, b2Rot(pose.angle)), 0);
-                broadPhase().MoveProxy(member.proxy, bounds, motion);
-            }
-            member.body->SetTransform(pose.position, pose.angle);
-            member.position = pose.position;
-            member.angle = pose.angle;
-            return true;
-        }
-        return false;
+        if (pose.extent == member.extent && pose.position == member.position && pose.angle == member.angle)
+            return false;
+        placeShape(*member.fixture->GetShape(), member.shape, pose);
+        // A body Box2D moves by its velocity has its bounds in the pair tree widened ahead of
+        // its motion, so that it is put back in the tree only every few steps; bounds refitted
+        // with no motion left their margin of 0.1 every third step for a rock drifting 0.04
+        // units a step. So they are refitted with the motion, as Box2D's own step does. Motion
+        // beyond the margin is left out: it would widen the bounds more than it saves.
+        b2Vec2 motion = pose.position - member.position;
+        if (std::abs(motion.x) > b2_aabbExtension || std::abs(motion.y) > b2_aabbExtension) motion.SetZero();
+        b2AABB bounds;
+        member.fixture->GetShape()->ComputeAABB(&bounds, atOrigin(), 0);
+        broadPhase().MoveProxy(member.proxy, bounds, motion);
+        member.position = pose.position;
+        member.angle = pose.angle;
+        member.extent = pose.extent;
+        return true;
     }
 
     // The listener and filter outlive the world that points at them.
