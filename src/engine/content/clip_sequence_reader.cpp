@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -51,11 +51,16 @@ std::vector<std::string> barsOf(const std::string& text) {
     }
 }
 
+// The steps of a bar, split at white space (as the C locale has it).
 std::vector<std::string> stepsOf(const std::string& bar) {
-    std::istringstream words(bar);
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
     std::vector<std::string> steps;
-    for (std::string step; words >> step;)
-        steps.push_back(step);
+    for (auto from = bar.find_first_not_of(kSpace); from != std::string::npos;
+         from = bar.find_first_not_of(kSpace, from)) {
+        const auto to = bar.find_first_of(kSpace, from);
+        steps.push_back(bar.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        from = to;
+    }
     return steps;
 }
 
@@ -83,13 +88,14 @@ public:
 
     Result<void> bar(const std::string& text) {
         ++bars_;
-        const std::string where = fmt::format("{}, bar {}", place_, bars_);
         const std::vector<std::string> steps = stepsOf(text);
-        if (steps.empty()) return checks_.fail(where, "the bar is empty; give its steps, \".\" for a rest.");
+        if (steps.empty())
+            return checks_.fail(fmt::format("{}, bar {}", place_, bars_),
+                                "the bar is empty; give its steps, \".\" for a rest.");
         const double stepBeats = static_cast<double>(beatsPerBar_) / static_cast<double>(steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const double start = (bars_ - 1) * beatsPerBar_ + static_cast<double>(i) * stepBeats;
-            TRY(step(steps[i], fmt::format("{}, step {}", where, i + 1), start, stepBeats));
+            TRY(step(steps[i], i + 1, start, stepBeats));
         }
         return {};
     }
@@ -98,14 +104,19 @@ public:
     const std::vector<WrittenNote>& notes() const { return notes_; }
 
 private:
-    Result<void> step(const std::string& step, const std::string& where, double start, double beats) {
+    // Where a step stands, for its message: formatted only when one is given.
+    std::string whereStep(std::size_t number) const {
+        return fmt::format("{}, bar {}, step {}", place_, bars_, number);
+    }
+
+    Result<void> step(const std::string& step, std::size_t number, double start, double beats) {
         if (step == ".") {
             holding_ = false;
             return {};
         }
         if (step == "-") {
             if (!holding_)
-                return checks_.fail(where,
+                return checks_.fail(whereStep(number),
                                     "\"-\" holds nothing here; start a note before it, or write \".\" "
                                     "for a rest.");
             notes_.back().length += beats;
@@ -114,33 +125,37 @@ private:
         WrittenNote note{start, beats, {}};
         if (step == "x") {
             if (plays_.notes)
-                return checks_.fail(where, fmt::format("instrument \"{}\" plays the notes it is given; write "
-                                                       "a note such as C4 instead of \"x\".",
-                                                       instrument_));
+                return checks_.fail(whereStep(number),
+                                    fmt::format("instrument \"{}\" plays the notes it is given; write "
+                                                "a note such as C4 instead of \"x\".",
+                                                instrument_));
         } else {
             for (const std::string& part : partsOf(step))
-                note.pitches.push_back(TRY(pitch(part, step, where)));
+                note.pitches.push_back(TRY(pitch(part, step, number)));
         }
         notes_.push_back(std::move(note));
         holding_ = true;
         return {};
     }
 
-    Result<double> pitch(const std::string& part, const std::string& step, const std::string& where) {
+    Result<double> pitch(const std::string& part, const std::string& step, std::size_t number) {
         const std::optional<double> hertz = noteFrequency(part);
         if (!hertz)
-            return checks_.fail(where, fmt::format("\"{}\" is not a step; write a note (C4, F#3, Bb2), notes "
-                                                   "sounded together (C4+E4+G4), \"x\" for a hit, \".\" for "
-                                                   "a rest or \"-\" to hold.",
-                                                   step));
+            return checks_.fail(whereStep(number),
+                                fmt::format("\"{}\" is not a step; write a note (C4, F#3, Bb2), notes "
+                                            "sounded together (C4+E4+G4), \"x\" for a hit, \".\" for "
+                                            "a rest or \"-\" to hold.",
+                                            step));
         if (!plays_.notes)
-            return checks_.fail(where, fmt::format("instrument \"{}\" sounds pitches of its own; write \"x\" "
-                                                   "for a hit instead of \"{}\".",
-                                                   instrument_, step));
+            return checks_.fail(whereStep(number),
+                                fmt::format("instrument \"{}\" sounds pitches of its own; write \"x\" "
+                                            "for a hit instead of \"{}\".",
+                                            instrument_, step));
         if (*hertz * plays_.highestRatio > kHighestPitch)
-            return checks_.fail(where, fmt::format("\"{}\" is too high for instrument \"{}\", whose tones "
-                                                   "go up to {} times the note; at most {} hertz.",
-                                                   part, instrument_, plays_.highestRatio, kHighestPitch));
+            return checks_.fail(whereStep(number),
+                                fmt::format("\"{}\" is too high for instrument \"{}\", whose tones "
+                                            "go up to {} times the note; at most {} hertz.",
+                                            part, instrument_, plays_.highestRatio, kHighestPitch));
         return *hertz;
     }
 

@@ -228,6 +228,10 @@ const TuneRefusal kTuneRefusals[] = {
      {"voice 1, \"instrument\": \"leed\" is not in the catalogue's \"instruments\"",
       "Did you mean \"lead\"?"}},
     {"NotAStep", oneVoice("lead", R"(["A4 H4"])"), {"voice 1, bar 1, step 2: \"H4\" is not a step"}},
+    // Tabs and runs of spaces part steps as a single space does.
+    {"NotAStepAfterATab",
+     oneVoice("lead", "[\"A4\\t  . H4\"]"),
+     {"voice 1, bar 1, step 3: \"H4\" is not a step"}},
     {"HoldingNothing", oneVoice("lead", R"(["A4 | . -"])"), {"bar 2, step 2: \"-\" holds nothing"}},
     {"EmptyBar", oneVoice("lead", R"(["A4 |"])"), {"voice 1, bar 2: the bar is empty"}},
     {"BarsThatDoNotDivide",
