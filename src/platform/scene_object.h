@@ -68,12 +68,14 @@ public:
         changed();
     }
 
-    Vec3 position() const;  // world position
+    // The world position and rotation (and scale below) are kept until a local value here or
+    // above changes: asked for many times a frame, each is worked out once.
+    Vec3 position() const { return (stale_ & kPosition) ? freshPosition() : worldPosition_; }
     void setPosition(Vec3 world);
-    Quat rotation() const;  // world rotation
+    Quat rotation() const { return (stale_ & kRotation) ? freshRotation() : worldRotation_; }
     void setRotation(Quat world);
     // Product of the scales up the parent chain (exact when no parent is rotated).
-    Vec3 worldScale() const;
+    Vec3 worldScale() const { return (stale_ & kScale) ? freshScale() : worldScale_; }
 
     Vec3 forward() const;  // world direction of local +z
     Vec3 right() const;    // world direction of local +x
@@ -115,6 +117,9 @@ private:
         if (stale_ != kAllStale) markStale();
     }
     void markStale();
+    Vec3 freshPosition() const;
+    Quat freshRotation() const;
+    Vec3 freshScale() const;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;

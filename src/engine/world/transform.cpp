@@ -30,11 +30,9 @@ Vec3 Transform::transformPoint(Vec3 local) const {
     return Vec3(localToWorld() * Vec4(local, 1));
 }
 
-Vec3 Transform::position() const {
-    if (stale_ & kPosition) {
-        worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-        stale_ &= ~kPosition;
-    }
+Vec3 Transform::freshPosition() const {
+    worldPosition_ = parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    stale_ &= ~kPosition;
     return worldPosition_;
 }
 
@@ -43,11 +41,9 @@ void Transform::setPosition(Vec3 world) {
     changed();
 }
 
-Quat Transform::rotation() const {
-    if (stale_ & kRotation) {
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        stale_ &= ~kRotation;
-    }
+Quat Transform::freshRotation() const {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    stale_ &= ~kRotation;
     return worldRotation_;
 }
 
@@ -56,11 +52,9 @@ void Transform::setRotation(Quat world) {
     changed();
 }
 
-Vec3 Transform::worldScale() const {
-    if (stale_ & kScale) {
-        worldScale_ = parent_ ? parent_->worldScale() * localScale_ : localScale_;
-        stale_ &= ~kScale;
-    }
+Vec3 Transform::freshScale() const {
+    worldScale_ = parent_ ? parent_->worldScale() * localScale_ : localScale_;
+    stale_ &= ~kScale;
     return worldScale_;
 }
 
