@@ -14,15 +14,18 @@
 //   object moves, turns or scales.
 // - Every body stays at the origin, unturned, and its shape is placed where the collider
 //   is: a circle's centre, a box's centre and turn. Box2D's overlap tests and bounds then
-//   come out as with the pose on the body (the same products, by an identity turn that
-//   changes no bit), and a move does not go through SetTransform, which would refit the
-//   body's bounds a second time.
+//   come out as with the pose on the body (the same products, and an identity turn changes
+//   no bit; only a box's support point in the distance test is picked in the world's axes,
+//   which differs for corners tied to the last bit), and a move does not go through
+//   SetTransform, which would refit the body's bounds a second time. The fixture's own copy of its bounds
+//   (GetAABB) therefore stays the one it joined with: the pair tree holds the current ones.
 // - A moved collider's bounds are refitted in Box2D's pair tree with its motion, as Box2D's
 //   own step does for the bodies it moves, so a collider that drifts a little each step goes
 //   back into the tree every few steps, not every other one (the proxy's id is found once,
 //   when the collider joins). The pairs the moves make are looked for before the step.
-// - A shape whose size changes is edited in place, never rebuilt: rebuilding a fixture
-//   drops its contacts, and an overlap already going on would be reported a second time.
+// - A shape that moves or changes size is edited in place, never rebuilt: rebuilding a
+//   fixture drops its contacts, and an overlap already going on would be reported a second
+//   time.
 // - Contacts are only gathered inside the step and handed out after it, so no game code
 //   runs while Box2D is locked. Bodies are created and destroyed outside the step only.
 // - A collider leaves when it is disabled, but one that went without leaving (a subclass
@@ -395,9 +398,11 @@ private:
         // beyond the margin is left out: it would widen the bounds more than it saves.
         b2Vec2 motion = pose.position - member.position;
         if (std::abs(motion.x) > b2_aabbExtension || std::abs(motion.y) > b2_aabbExtension) motion.SetZero();
-        b2AABB bounds;
-        member.fixture->GetShape()->ComputeAABB(&bounds, atOrigin(), 0);
-        broadPhase().MoveProxy(member.proxy, bounds, motion);
+        if (member.proxy != b2_nullNode) {
+            b2AABB bounds;
+            member.fixture->GetShape()->ComputeAABB(&bounds, atOrigin(), 0);
+            broadPhase().MoveProxy(member.proxy, bounds, motion);
+        }
         member.position = pose.position;
         member.angle = pose.angle;
         member.extent = pose.extent;
