@@ -17,8 +17,9 @@
 //   come out as with the pose on the body (the same products, and an identity turn changes
 //   no bit; only a box's support point in the distance test is picked in the world's axes,
 //   which differs for corners tied to the last bit), and a move does not go through
-//   SetTransform, which would refit the body's bounds a second time. The fixture's own copy of its bounds
-//   (GetAABB) therefore stays the one it joined with: the pair tree holds the current ones.
+//   SetTransform, which would refit the body's bounds a second time. The fixture's own copy
+//   of its bounds (GetAABB) therefore stays the one it joined with: the pair tree holds the
+//   current ones.
 // - A moved collider's bounds are refitted in Box2D's pair tree with its motion, as Box2D's
 //   own step does for the bodies it moves, so a collider that drifts a little each step goes
 //   back into the tree every few steps, not every other one (the proxy's id is found once,
@@ -302,8 +303,8 @@ public:
         if (!changed_) return {};
         changed_ = false;
         recorder_.begun.clear();
-        // The bounds the moves refitted are paired here, as a body's pose set would have had
-        // the step do first (a new body has the step do it anyway).
+        // The bounds the moves refitted are paired first, as setting a body's pose would have
+        // had the step do (a new body has it do so anyway).
         contactManager().FindNewContacts();
         // The bodies never move under their own power, so Box2D steps by zero time: that still
         // finds the new pairs and tests every pair for overlap, and it skips the solver, which
