@@ -400,6 +400,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"FlattenedMissesAlongY", 0, {1, 0.5f}, {0, 0.7f}, false}),
     [](const auto& testCase) { return testCase.param.name; });
 
+// The box's shape is placed and turned where its object now is, not left where it joined.
+TEST(TriggerContacts2D, ABoxMovedAndTurnedAfterJoiningMeetsWhereItNowIs) {
+    Journal journal;
+    TestEngine t;
+    SceneObject& box = t.object("Box");
+    t.add<BoxCollider2D>(box, [](BoxCollider2D& b) { b.size = {2, 2}; });
+    t.add<ContactRecorder>(box, [&](ContactRecorder& r) { r.journal = &journal; });
+    circle(t, journal, "Ball", {6.3f, 3}, 0.05f);
+    t.frame(kStep);
+    ASSERT_TRUE(journal.empty());
+    moveTo(box, {5, 3});
+    t.frame(kStep);
+    EXPECT_TRUE(journal.empty()) << "unturned, its side is 1 from its centre";
+    box.transform().setRotation(angleAxis(45.0f, {0, 0, 1}));
+    t.frame(kStep);
+    EXPECT_EQ(journal, (Journal{"Box>Ball", "Ball>Box"})) << "turned, its corner reaches 1.41";
+}
+
 TEST(TriggerContacts2D, GrowingTheScaleGrowsACircleWithoutReportingAgain) {
     Journal journal;
     TestEngine t;
