@@ -96,6 +96,7 @@ engine::EngineConfig engineConfig(const RunOptions& options, const std::filesyst
     config.seed = options.seed;
     config.dataFolder = dataFolder;
     config.logToStderr = false;  // the file log echoes by itself
+    config.endsWithTheProcess = true;
     return config;
 }
 
@@ -312,19 +313,20 @@ engine::Result<OpenedGame> openRunGame(const RunOptions& options, const RunEnvir
     content.configuration = TRY(engine::readContentConfiguration(options.contentFolder / "config.json"));
     const engine::HouseAdsSettings ads =
         adSettings(content.configuration.houseAds, options.ads, options.autoplay);
-    // The store's opening (SQLite, the game records) shares nothing with the clip catalogue's
-    // reading and the components' registration: headless, the store opens on a thread while
-    // this one does both. Neither logs, so the log reads as when one follows the other.
+    // The store's opening (SQLite, the game records), the clip catalogue's reading and the
+    // components' registration share nothing: headless, the store opens and the catalogue is
+    // read on threads while this one registers. Only the store logs, so the log reads as when
+    // one follows the other.
     std::future<RunBackends> opening = std::async(helpers, [&, parts = std::move(frontEndParts)]() mutable {
         return openBackends(std::move(parts), dataFolder, environment.logEcho, content.configuration, ads,
                             options.seed, wallClock, options.traceWrites);
     });
-    engine::Result<std::vector<AudioClip>> clips =
-        engine::readClipCatalogue(options.contentFolder / "clips.json");
+    std::future<engine::Result<std::vector<AudioClip>>> clips =
+        std::async(helpers, engine::readClipCatalogue, options.contentFolder / "clips.json");
     ComponentRegistry components;
     registerAllComponents(components);
     RunBackends backends = opening.get();
-    content.clips = TRY(std::move(clips));
+    content.clips = TRY(clips.get());
     Game game = TRY(openGame(engineConfig(options, dataFolder), std::move(backends.owned), content,
                              std::move(components), options.contentFolder, environment.openLibrary));
     return OpenedGame{std::move(backends), ads, digest.get(), std::move(game)};

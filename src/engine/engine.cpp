@@ -203,14 +203,20 @@ void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     world_.shutdown();
-    // No scene loads from here on. The library is a great many small blocks, and the store's
-    // save mostly waits for the disk: the one is freed on a thread while the other saves (the
-    // one after the other, should no thread be had).
+    // No scene loads from here on. The library is a great many small blocks: when the process
+    // ends with this run they are left for its exit, else freed on a thread while the store
+    // saves, which mostly waits for the disk (the one after the other, should no thread be had).
     world_.setLibrary(nullptr);
-    std::future<void> freed = std::async(std::launch::async | std::launch::deferred,
-                                         [library = std::move(library_)]() mutable { library.reset(); });
+    std::future<void> freed;
+    if (config_.endsWithTheProcess && library_) {
+        library_->leaveMemoryToExit();
+        library_.reset();
+    } else {
+        freed = std::async(std::launch::async | std::launch::deferred,
+                           [library = std::move(library_)]() mutable { library.reset(); });
+    }
     prefs_->save();
-    freed.wait();
+    if (freed.valid()) freed.wait();
 }
 
 }  // namespace orbivore::engine

@@ -74,6 +74,10 @@ struct EngineConfig {
     // the identifiers the advertising and game-services platforms answer with, and how the
     // house ads behave. Empty: no names at all, and house ads that always fill.
     ContentConfiguration content;
+    // The engine's run is the process's last work (the game's own run, not a test's or a
+    // replay check's): at shutdown the scene library leaves what only holds memory for the
+    // process's exit to give back rather than freeing it block by block.
+    bool endsWithTheProcess = false;
 };
 
 // The parts a front end or a test may replace (a window, a sound device, an ad network).

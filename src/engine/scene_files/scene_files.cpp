@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/left_to_exit.h"
 #include "engine/core/parallel_jobs.h"
 #include "engine/scene_files/file_reader.h"
 #include "engine/scene_files/values.h"
@@ -185,6 +186,7 @@ struct SceneFiles::Impl {
     std::vector<SceneBlueprint> scenes;  // in build order
     // Why each scene set aside at the opening cannot be built; empty for a sound one.
     std::vector<std::optional<std::string>> refusals;
+    bool closed = false;  // its blueprints were left to the process's exit
 };
 
 SceneFiles::SceneFiles(Key, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -235,6 +237,8 @@ Result<void> SceneFiles::build(std::string_view name, World& world) {
     const int index = buildIndex(name);
     if (index < 0) return Error{fmt::format("no scene \"{}\" is in the build list", name)};
     if (const auto& refused = impl_->refusals[static_cast<std::size_t>(index)]) return Error{*refused};
+    if (impl_->closed)
+        return Error{fmt::format("scene \"{}\" cannot be built: the scene library was closed", name)};
     SceneBlueprint& scene = impl_->scenes[static_cast<std::size_t>(index)];
     renewMaterials(scene);
     world.instantiate(scene.nodes, std::nullopt, false,
@@ -246,6 +250,16 @@ std::optional<std::string> SceneFiles::refusal(std::string_view name) const {
     const int index = buildIndex(name);
     if (index < 0) return std::nullopt;
     return impl_->refusals[static_cast<std::size_t>(index)];
+}
+
+void SceneFiles::leaveMemoryToExit() {
+    // The blueprints, nearly all of the library's blocks, go whole; the rest is a few blocks.
+    // Handed back, they are freed as the library frees them (their templates point at one
+    // another).
+    impl_->closed = true;
+    auto blueprints = std::make_unique<std::vector<SceneBlueprint>>(std::move(impl_->scenes));
+    impl_->scenes.clear();
+    if (auto handedBack = leaveToExit(std::move(blueprints))) impl_->scenes = std::move(*handedBack);
 }
 
 const std::vector<std::string>& SceneFiles::sceneNames() const {

@@ -47,6 +47,7 @@ public:
     std::optional<std::string> sceneName(int buildIndex) const override;
     Result<void> build(std::string_view name, World& world) override;
     std::optional<std::string> refusal(std::string_view name) const override;
+    void leaveMemoryToExit() override;
 
     const std::vector<std::string>& sceneNames() const;
 

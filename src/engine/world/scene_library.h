@@ -27,6 +27,9 @@ public:
     // Why a listed scene cannot be built (its file was refused when the library opened), or
     // nothing. The world refuses to load such a scene and stays where it is.
     virtual std::optional<std::string> refusal(std::string_view) const { return std::nullopt; }
+    // The process ends soon after: what the library holds only as memory may be left for its
+    // exit to give back (engine/core/left_to_exit.h). No scene is built after.
+    virtual void leaveMemoryToExit() {}
 };
 
 // Scenes made by functions, in build order. For tests and tools.

@@ -264,6 +264,17 @@ TEST_F(SceneFilesTest, EveryLoadStartsFromTheFile) {
     EXPECT_EQ(crumb->component<Link>()->outside.get(), &orb);
 }
 
+// A run the process ends after leaves the blueprints to the exit: the names stay, and a
+// build asked for after is refused with a message rather than reading what is gone.
+TEST_F(SceneFilesTest, ALibraryLeftToTheExitRefusesToBuildAgain) {
+    start();
+    files->leaveMemoryToExit();
+    EXPECT_EQ(files->buildIndex("Menu"), 0);
+    const engine::Result<void> built = files->build("Menu", t.world());
+    ASSERT_FALSE(built.ok());
+    EXPECT_THAT(built.error(), HasSubstr("the scene library was closed"));
+}
+
 TEST_F(SceneFilesTest, ObjectsNestSixtyFourLevelsDeep) {
     write({{"scenes/Game.json", nestedScene(64)}});
     startGame();
