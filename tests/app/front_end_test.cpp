@@ -153,8 +153,9 @@ TEST(ThreadHandOff, TheWindowOpensOnTheRunnersThreadWhileTheGameOpensOnAnotherAn
     EXPECT_EQ(seen.copied, "copied");
 }
 
-// Headless, the store and the game records open on a thread while the clip catalogue is
-// read; the game then writes, reads and saves them on this one.
+// Headless, the store and the game records open on a thread, and the clip catalogue is read
+// on another, while the components are registered; the game then writes, reads and saves
+// them on this one.
 TEST(ThreadHandOff, AHeadlessRunsStoreOpenedOnAnotherThreadKeepsWhatTheGameStores) {
     orbivore::testing::TemporaryFolder data;
     Seen seen;
