@@ -10,12 +10,20 @@ std::uint64_t TagIndex::hashOf(std::string_view tag) {
     // Tags are short: the first and the last eight characters (overlapping, or all of a
     // shorter tag) and the length, mixed by two multiplies, see nearly every character in
     // two loads. Tags that differ only in the middle of a long name just share a probe.
+    // Most tags asked for every frame have four to seven characters: two overlapping loads
+    // of four take them whole, where a character at a time made a chain of shifts.
     const std::size_t size = tag.size();
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     if (size >= 8) {
         std::memcpy(&head, tag.data(), 8);
         std::memcpy(&tail, tag.data() + size - 8, 8);
+    } else if (size >= 4) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::memcpy(&first, tag.data(), 4);
+        std::memcpy(&last, tag.data() + size - 4, 4);
+        head = (std::uint64_t{first} << 32) | last;
     } else {
         for (const char c : tag)
             head = (head << 8) | static_cast<unsigned char>(c);
