@@ -258,7 +258,6 @@ void SceneFiles::leaveMemoryToExit() {
     // another).
     impl_->closed = true;
     auto blueprints = std::make_unique<std::vector<SceneBlueprint>>(std::move(impl_->scenes));
-    impl_->scenes.clear();
     if (auto handedBack = leaveToExit(std::move(blueprints))) impl_->scenes = std::move(*handedBack);
 }
 

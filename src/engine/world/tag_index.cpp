@@ -7,11 +7,11 @@
 namespace orbivore::engine {
 
 std::uint64_t TagIndex::hashOf(std::string_view tag) {
-    // Tags are short: the first and the last eight characters (overlapping, or all of a
-    // shorter tag) and the length, mixed by two multiplies, see nearly every character in
-    // two loads. Tags that differ only in the middle of a long name just share a probe.
-    // Most tags asked for every frame have four to seven characters: two overlapping loads
-    // of four take them whole, where a character at a time made a chain of shifts.
+    // Tags are short, so at most two loads see them: a tag of eight characters or more by its
+    // first and last eight, one of four to seven (most of those asked for every frame) by
+    // its first and last four, overlapping so that every character counts, and a shorter one
+    // a character at a time. The length is mixed in and two multiplies spread the rest. Tags
+    // that differ only in the middle of a long name just share a probe.
     const std::size_t size = tag.size();
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
