@@ -132,6 +132,28 @@ def content_files():
     write(folder, "example", CLIPS_EXAMPLE)
 
 
+# The quick JSON reader beside the library's parser (well_formed_json_fuzzer.cpp): small
+# files of the game, and texts at the edges of what each reads.
+
+JSON_EDGES = {
+    "numbers": '[0, -0, -0.0, 1e2, 1E+2, 2.5e-3, 1.5e-320, 18446744073709551615, 18446744073709551616, '
+               '-9223372036854775808, -9223372036854775809, 1e400, 1e-400]',
+    "strings": '["", "a\\"b\\\\c\\/d\\b\\f\\n\\r\\t", "\\u00e9\\u20AC\\ud83d\\ude00\\u0000", '
+               '"caf\u00e9 \u20ac \U0001F600", "\\ud83d", "\\ude00"]',
+    "keys": '{"b": 1, "a": [1, 2.0, "x", null, true, false, {"c": {}}], "b": {"last": true}}',
+    "nesting": "[" * 140 + "]" * 140,
+}
+
+
+def json_texts():
+    folder = clear_seeds("well_formed_json")
+    for name in ("build", "LoadExample", "Loading"):
+        write(folder, name, (CONTENT / "scenes" / f"{name}.json").read_bytes())
+    write(folder, "config", (CONTENT / "config.json").read_bytes())
+    for name, text in JSON_EDGES.items():
+        write(folder, name, text)
+
+
 def json_words(texts):
     """Every key and short text of the JSON files."""
     words = set()
@@ -182,6 +204,8 @@ def dictionaries():
     templates = [p.read_text() for p in (CONTENT / "templates").glob("*.json")]
     markers = ["#file scenes/", "#file templates/", "#file scenes/build.json\n", ".json\n"]
     write_dictionary("scene_files", json_words(scenes + templates), JSON_TOKENS + markers)
+    write_dictionary("well_formed_json", [], JSON_TOKENS + ["\\u", "\\ud83d", "\\ude00", "e+", "E-", "\u00e9", "\u20ac",
+                                                           "\U0001F600", "\ufeff"])
     write_dictionary("content_configuration", json_words([(CONTENT / "config.json").read_text(), CONFIG_EXAMPLE]),
                      JSON_TOKENS)
     write_dictionary("clip_catalogue", json_words([(CONTENT / "clips.json").read_text(), CLIPS_EXAMPLE]),
@@ -359,6 +383,7 @@ def main():
     options = parser.parse_args()
     scene_files()
     content_files()
+    json_texts()
     input_scripts(options.recording)
     input_settings()
     store_rows()

@@ -11,6 +11,7 @@
 #include "engine/host/whole_file.h"
 #include "engine/scene_files/scene_reader.h"
 #include "engine/scene_files/values.h"
+#include "engine/scene_files/well_formed_json.h"
 
 namespace orbivore::engine::scene_files {
 
@@ -443,6 +444,7 @@ Result<Json> readJsonFile(const std::filesystem::path& file) {
         return Error{
             fmt::format("{}: cannot read the file; check that it exists and is readable", file.string())};
     const std::string& text = *read;
+    if (std::optional<Json> json = readWellFormedJson(text)) return std::move(*json);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
