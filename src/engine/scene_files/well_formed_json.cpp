@@ -12,7 +12,7 @@ namespace {
 using Json = nlohmann::json;
 
 // Deeper than this, the library reads the text: its parser keeps its own stack, this one
-// recurses. The game's files nest a dozen deep.
+// recurses. The game's files nest fourteen deep at most.
 constexpr int kMaxDepth = 128;
 
 // The bytes that end a plain run of a string: its closing quote, an escape, a control
