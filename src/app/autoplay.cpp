@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <span>
@@ -29,8 +30,22 @@ constexpr std::string_view kDeclineOfferButton = "NoThanksButton";
 constexpr float kDangerRadius = 4.5f;  // debris nearer than this pushes the orb away
 constexpr float kLookAhead = 6.0f;     // how far ahead of the orb the pointer goes
 
+constexpr float kKeptTargetBonus = 1.5f;  // the current target's score is raised by this
+
 float scoreOf(float value, float distance) {
     return value / (distance + 2.0f);
+}
+
+// The squared distance beyond which a pickup worth `value` cannot score above `bestScore`:
+// its score is at most value * kKeptTargetBonus / (distance + 2), and the dangers only
+// lower it. The reach is padded well past any rounding of the score, so a pickup passed by
+// it could not have won; below 0, none can.
+float squaredReachToBeat(float value, float bestScore) {
+    if (bestScore <= 0) return std::numeric_limits<float>::infinity();
+    const double reach = double{value} * kKeptTargetBonus / bestScore - 2;
+    if (reach < -0.05) return -1;
+    const double padded = std::max(reach, 0.0) * 1.001 + 0.05;
+    return static_cast<float>(padded * padded);
 }
 
 // Adds a push away from every active object with `tag` nearer than `radius`, the stronger
@@ -66,15 +81,21 @@ ObjectRef Autoplayer::chooseTarget(const engine::World& world, Vec3 orb, std::sp
     const SceneObject* current = target_.get();
     for (const Appetite& appetite : appetites) {
         if (appetite.value <= 0) continue;
+        float reachToBeat = squaredReachToBeat(appetite.value, bestScore);
         world.forEachWithTag(appetite.tag, [&](const SceneObject& candidate) {
             const Vec3 at = candidate.transform().position();
+            // Most pickups lie too far to win: they are passed without the root and the
+            // division of their score.
+            const Vec3 offset = at - orb;
+            if (glm::dot(offset, offset) > reachToBeat) return;
             float score = scoreOf(appetite.value, distance(at, orb));
-            if (&candidate == current) score *= 1.5f;
+            if (&candidate == current) score *= kKeptTargetBonus;
             // Far from every danger (or with none) the safety is 1, which changes nothing.
             if (!dangers.empty()) score *= battle_autoplay::safetyOf(dangers, at);
             if (score > bestScore) {
                 bestScore = score;
                 best = &candidate;
+                reachToBeat = squaredReachToBeat(appetite.value, bestScore);
             }
         });
     }
